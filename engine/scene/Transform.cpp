@@ -1,0 +1,144 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace wg {
+
+void Transform::markDirty() {
+    dirty_ = true;
+    ++version_;
+    for (GameObject* child : children_) child->transform_.markDirty();
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    markDirty();
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    markDirty();
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    markDirty();
+}
+
+const Mat4& Transform::localToWorld() const {
+    if (dirty_) {
+        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1), localScale_);
+        world_ = parent_ ? parent_->transform_.localToWorld() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+
+Quat Transform::rotation() const {
+    return parent_ ? parent_->transform_.rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->transform_.lossyScale() * localScale_ : localScale_;
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
+}
+
+void Transform::setPosition(const Vec3& p) {
+    setLocalPosition(parent_ ? parent_->transform_.inverseTransformPoint(p) : p);
+}
+
+void Transform::setRotation(const Quat& q) {
+    setLocalRotation(parent_ ? glm::inverse(parent_->transform_.rotation()) * q : q);
+}
+
+void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+void Transform::rotate(const Vec3& eulerDegrees) { setLocalRotation(localRotation_ * quatFromEulerDegrees(eulerDegrees)); }
+
+void Transform::lookAt(const Vec3& target, const Vec3& up) {
+    const Vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    setRotation(lookRotation(dir, up));
+}
+
+Transform* Transform::parent() const { return parent_ ? &parent_->transform_ : nullptr; }
+
+Transform* Transform::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return &children_[static_cast<std::size_t>(index)]->transform_;
+}
+
+int Transform::siblingIndex() const {
+    const auto& list = parent_ ? parent_->transform_.children_ : owner_.scene().roots();
+    auto it = std::find(list.begin(), list.end(), &owner_);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = &t->parent_->transform_;
+    return t;
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const Transform* next = nullptr;
+        for (GameObject* c : t->children_)
+            if (c->name() == part) {
+                next = &c->transform_;
+                break;
+            }
+        if (!next) return nullptr;
+        t = next;
+    }
+    return const_cast<Transform*>(t);
+}
+
+void Transform::setParent(Transform* newParent, bool keepWorld) {
+    GameObject* target = newParent ? &newParent->owner_ : nullptr;
+    if (target == parent_) return;
+    for (GameObject* p = target; p; p = p->transform_.parent_)
+        if (p == &owner_) return;  // would make a cycle
+
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+
+    Scene& scene = owner_.scene();
+    if (parent_) std::erase(parent_->transform_.children_, &owner_);
+    else scene.unregisterRoot(&owner_);
+    parent_ = target;
+    if (parent_) parent_->transform_.children_.push_back(&owner_);
+    else scene.registerRoot(&owner_);
+
+    if (keepWorld) {
+        const Vec3 ps = parent_ ? parent_->transform_.lossyScale() : Vec3(1);
+        localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+        markDirty();
+        setPosition(worldPos);
+        setRotation(worldRot);
+    } else {
+        markDirty();
+    }
+    owner_.refreshActive(parent_ ? parent_->activeInHierarchy() : true);
+}
+
+}  // namespace wg

@@ -1,0 +1,84 @@
+// Transform: an object's place in the hierarchy. Local position/rotation/scale relative to the
+// parent; world values are derived (the world matrix is cached and refreshed when a parent moves).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace wg {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const Vec3& p);
+    void setLocalRotation(const Quat& q);
+    void setLocalScale(const Vec3& s);
+    Vec3 localEulerAngles() const { return eulerDegreesFromQuat(localRotation_); }
+    void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(quatFromEulerDegrees(degrees)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const { return eulerDegreesFromQuat(rotation()); }
+    void setEulerAngles(const Vec3& degrees) { setRotation(quatFromEulerDegrees(degrees)); }
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const { return rotation() * kVecForward; }
+    Vec3 right() const { return rotation() * kVecRight; }
+    Vec3 up() const { return rotation() * kVecUp; }
+
+    void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+    void rotate(const Vec3& eulerDegrees);  // about local axes
+    // Turns so that forward points at the target, keeping `up` as the up direction.
+    void lookAt(const Vec3& target, const Vec3& up = kVecUp);
+
+    const Mat4& localToWorld() const;
+    Vec3 transformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
+
+    Transform* parent() const;
+    // keepWorld: the object stays where it is in the world; otherwise its local values are kept.
+    void setParent(Transform* parent, bool keepWorld = true);
+    const std::vector<GameObject*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int index) const;
+    Transform* find(std::string_view pathFromHere) const;
+    int siblingIndex() const;
+    Transform* root();
+
+    // Bumped whenever the world matrix changes; lets caches (renderer, physics) skip still objects.
+    unsigned version() const { return version_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class ObjectBuilder;
+    void markDirty();
+
+    GameObject& owner_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+    mutable Mat4 world_{1};
+    mutable bool dirty_ = true;
+    unsigned version_ = 0;
+};
+
+}  // namespace wg

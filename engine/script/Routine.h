@@ -1,0 +1,93 @@
+// Routine: a timed sequence written as a C++20 coroutine. It starts suspended; the owner's
+// scheduler runs it at once up to its first wait (see Component::startRoutine).
+//
+//   Routine Door::Open() {
+//       anim->play("Open");
+//       co_await seconds(1.5f);       // game time: stands still while the time scale is 0
+//       co_await nextFrame();
+//       co_await realSeconds(0.5f);   // unscaled time
+//       co_await waitUntil([this] { return ready; });
+//   }
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace wg {
+
+enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, Child };
+
+class Routine {
+public:
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        double seconds = 0;
+        std::function<bool()> until;
+        std::coroutine_handle<promise_type> child;  // a nested routine being awaited
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (h_) h_.destroy();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (h_) h_.destroy();
+    }
+
+    // Hands the coroutine to a scheduler, which then owns it.
+    Handle release() { return std::exchange(h_, {}); }
+    explicit operator bool() const { return static_cast<bool>(h_); }
+
+    // `co_await child()` inside a routine runs the child to its end before going on.
+    struct ChildAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child; }
+        void await_suspend(Handle parent) noexcept {
+            parent.promise().wait = WaitKind::Child;
+            parent.promise().child = child;
+        }
+        void await_resume() const noexcept {}
+    };
+    ChildAwaiter operator co_await() && { return ChildAwaiter{release()}; }
+
+private:
+    Handle h_;
+};
+
+struct WaitAwaiter {
+    WaitKind kind;
+    double seconds = 0;
+    std::function<bool()> until;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept {
+        auto& p = h.promise();
+        p.wait = kind;
+        p.seconds = seconds;
+        p.until = std::move(until);
+    }
+    void await_resume() const noexcept {}
+};
+
+inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+inline WaitAwaiter seconds(float s) { return {WaitKind::GameSeconds, s, {}}; }
+inline WaitAwaiter realSeconds(float s) { return {WaitKind::RealSeconds, s, {}}; }
+inline WaitAwaiter waitUntil(std::function<bool()> condition) { return {WaitKind::Until, 0, std::move(condition)}; }
+
+}  // namespace wg

@@ -1,0 +1,172 @@
+#include "engine/script/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/HandleTable.h"
+
+namespace wg {
+namespace {
+// Waits end when the clock reaches the wake time; the slack absorbs rounding in summed frame steps.
+constexpr double kTimeSlack = 1e-7;
+}  // namespace
+
+RoutineScheduler::RoutineScheduler() : slots_(1) {}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : slots_)
+        if (e.inUse && e.coro) e.coro.destroy();
+}
+
+std::uint32_t RoutineScheduler::allocate() {
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Entry& e = slots_[index];
+    const std::uint32_t gen = e.generation + 1;
+    e = Entry{};
+    e.generation = gen == 0 ? 1 : gen;
+    e.inUse = true;
+    return index;
+}
+
+RoutineHandle RoutineScheduler::start(Routine routine, HandleId owner, const Time& time) {
+    if (!routine) return {};
+    const std::uint32_t index = allocate();
+    slots_[index].coro = routine.release();
+    slots_[index].owner = owner;
+    active_.push_back(index);
+    const RoutineHandle handle{index, slots_[index].generation};
+    ++depth_;
+    const bool alive = resume(index, time);
+    --depth_;
+    if (depth_ == 0) sweep();
+    return alive ? handle : RoutineHandle{};
+}
+
+bool RoutineScheduler::resume(std::uint32_t index, const Time& time) {
+    for (;;) {
+        slots_[index].running = true;
+        slots_[index].coro.resume();
+        Entry& e = slots_[index];  // re-fetch: the routine may have started others
+        e.running = false;
+        if (e.stopped || e.coro.done() || e.coro.promise().wait == WaitKind::None) {
+            if (e.coro) e.coro.destroy();
+            e.coro = {};
+            e.stopped = true;
+            dirty_ = true;
+            return false;
+        }
+        auto& promise = e.coro.promise();
+        if (promise.wait != WaitKind::Child) {
+            arm(e, time);
+            return true;
+        }
+        // A nested routine: run it now; if it ends at once, go straight on with the parent.
+        Routine child(std::exchange(promise.child, {}));
+        const HandleId owner = e.owner;
+        const RoutineHandle childHandle = start(std::move(child), owner, time);
+        if (!childHandle) continue;
+        slots_[index].child = childHandle;
+        slots_[index].wait = WaitKind::Child;
+        return true;
+    }
+}
+
+void RoutineScheduler::arm(Entry& e, const Time& time) {
+    auto& p = e.coro.promise();
+    e.wait = p.wait;
+    switch (p.wait) {
+        case WaitKind::NextFrame: e.readyFrame = static_cast<std::uint64_t>(time.frameCount) + 1; break;
+        case WaitKind::GameSeconds: e.wakeAt = time.timeD + p.seconds; break;
+        case WaitKind::RealSeconds: e.wakeAt = time.unscaledTimeD + p.seconds; break;
+        default: break;
+    }
+}
+
+bool RoutineScheduler::ready(const Entry& e, const Time& time) const {
+    switch (e.wait) {
+        case WaitKind::NextFrame: return static_cast<std::uint64_t>(time.frameCount) >= e.readyFrame;
+        case WaitKind::GameSeconds: return time.timeD + kTimeSlack >= e.wakeAt;
+        case WaitKind::RealSeconds: return time.unscaledTimeD + kTimeSlack >= e.wakeAt;
+        case WaitKind::Until: return !e.coro.promise().until || e.coro.promise().until();
+        case WaitKind::Child: return !isRunning(e.child);
+        default: return true;
+    }
+}
+
+void RoutineScheduler::tick(const Time& time) {
+    ++depth_;
+    const std::size_t n = active_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t index = active_[i];
+        Entry& e = slots_[index];
+        if (e.stopped || !e.coro) continue;
+        if (e.owner && !HandleTable::resolve(e.owner)) {
+            stop({index, e.generation});
+            continue;
+        }
+        if (!ready(e, time)) continue;
+        resume(index, time);
+    }
+    --depth_;
+    if (depth_ == 0) sweep();
+}
+
+void RoutineScheduler::stop(RoutineHandle handle) {
+    if (!isRunning(handle)) return;
+    Entry& e = slots_[handle.index];
+    e.stopped = true;
+    dirty_ = true;
+    const RoutineHandle child = e.child;
+    if (!e.running && e.coro) {
+        e.coro.destroy();
+        e.coro = {};
+    }
+    if (child) stop(child);
+}
+
+void RoutineScheduler::stopOwner(HandleId owner) {
+    for (std::uint32_t index : active_) {
+        const Entry& e = slots_[index];
+        if (!e.stopped && e.owner == owner) stop({index, e.generation});
+    }
+}
+
+void RoutineScheduler::stopAll() {
+    for (std::uint32_t index : active_)
+        if (!slots_[index].stopped) stop({index, slots_[index].generation});
+}
+
+bool RoutineScheduler::isRunning(RoutineHandle handle) const {
+    if (handle.index == 0 || handle.index >= slots_.size()) return false;
+    const Entry& e = slots_[handle.index];
+    return e.inUse && e.generation == handle.generation && !e.stopped;
+}
+
+void RoutineScheduler::release(std::uint32_t index) {
+    Entry& e = slots_[index];
+    if (e.coro) e.coro.destroy();
+    e.coro = {};
+    e.inUse = false;
+    e.stopped = true;
+    ++e.generation;
+    free_.push_back(index);
+}
+
+void RoutineScheduler::sweep() {
+    if (!dirty_) return;
+    dirty_ = false;
+    auto out = active_.begin();
+    for (std::uint32_t index : active_) {
+        if (slots_[index].stopped && !slots_[index].running) release(index);
+        else *out++ = index;
+    }
+    active_.erase(out, active_.end());
+}
+
+}  // namespace wg
