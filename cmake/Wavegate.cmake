@@ -7,8 +7,10 @@ function(wg_engine_module name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   add_library(wg_${name} STATIC ${sources})
   target_include_directories(wg_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  # Every link to one of our libraries is whole-archive (see wg_link_whole); CMake refuses to mix
+  # the two ways for one library, so dependencies between modules use it too.
   foreach(dep ${ARG_DEPS})
-    target_link_libraries(wg_${name} PUBLIC wg_${dep})
+    target_link_libraries(wg_${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,wg_${dep}>")
   endforeach()
   if(ARG_LIBS)
     target_link_libraries(wg_${name} PUBLIC ${ARG_LIBS})
