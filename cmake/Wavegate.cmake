@@ -7,22 +7,43 @@ function(wg_engine_module name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   add_library(wg_${name} STATIC ${sources})
   target_include_directories(wg_${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  # Every link to one of our libraries is whole-archive (see wg_link_whole); CMake refuses to mix
-  # the two ways for one library, so dependencies between modules use it too.
+  set(dep_targets)
   foreach(dep ${ARG_DEPS})
-    target_link_libraries(wg_${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,wg_${dep}>")
+    target_link_libraries(wg_${name} PUBLIC wg_${dep})
+    list(APPEND dep_targets wg_${dep})
   endforeach()
+  set_property(GLOBAL PROPERTY WG_DEPS_wg_${name} ${dep_targets})
   if(ARG_LIBS)
     target_link_libraries(wg_${name} PUBLIC ${ARG_LIBS})
   endif()
 endfunction()
 
-# Components register themselves from static initialisers, which the linker would drop
-# from a static library nobody references by symbol; whole-archive keeps them.
-function(wg_link_whole target)
+# Components register themselves from static initialisers, which the linker would drop from a
+# static library nobody references by symbol. Executables therefore take every one of our
+# libraries they use (with its dependencies) whole; the normal link that follows pulls nothing twice.
+function(wg_collect_deps out)
+  set(result ${${out}})
   foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    if(NOT lib IN_LIST result)
+      list(APPEND result ${lib})
+      get_property(deps GLOBAL PROPERTY WG_DEPS_${lib})
+      if(deps)
+        wg_collect_deps(result ${deps})
+      endif()
+    endif()
   endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(wg_link_whole target)
+  set(all)
+  wg_collect_deps(all ${ARGN})
+  target_link_libraries(${target} PRIVATE ${all})
+  set(files)
+  foreach(lib ${all})
+    list(APPEND files "$<TARGET_FILE:${lib}>")
+  endforeach()
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
 endfunction()
 
 # wg_test_dir(name LINK libs...): every *.cpp in the current folder becomes one GoogleTest
