@@ -5,6 +5,12 @@
 function(wg_engine_module name)
   cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(NOT sources)
+    # A module folder still being filled in: keep the build whole with an empty library.
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/wg_${name}_empty.cpp)
+    file(WRITE ${stub} "// no sources yet\n")
+    set(sources ${stub})
+  endif()
   add_library(wg_${name} STATIC ${sources})
   target_include_directories(wg_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   set(dep_targets)

@@ -11,8 +11,13 @@ std::string shortest(T value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";  // also folds -0 into "0"
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    // Plain digits across the range players see (no "1e+05" for a hundred thousand coins);
+    // scientific only for the extremes, where fixed text would be unreadably long.
+    char buf[512];
+    const T mag = std::fabs(value);
+    const bool plain = mag >= T(1e-5) && mag < T(1e15);
+    auto res = plain ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                     : std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }
 

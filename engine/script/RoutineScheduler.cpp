@@ -48,6 +48,24 @@ RoutineHandle RoutineScheduler::start(Routine routine, HandleId owner, const Tim
     return alive ? handle : RoutineHandle{};
 }
 
+RoutineHandle RoutineScheduler::startChild(Routine routine, HandleId owner, RoutineHandle parent, const Time& time) {
+    const std::uint32_t index = allocate();
+    slots_[index].coro = routine.release();
+    slots_[index].owner = owner;
+    slots_[index].parent = parent;
+    active_.push_back(index);
+    const RoutineHandle handle{index, slots_[index].generation};
+    // The parent is mid-resume: mark it as waiting on its child before the child can finish.
+    slots_[parent.index].wait = WaitKind::Child;
+    slots_[parent.index].child = handle;
+    // While the child runs its first step the parent counts as running, so a child that ends at
+    // once leaves the parent to the caller instead of resuming it from inside.
+    slots_[parent.index].running = true;
+    const bool alive = resume(index, time);
+    slots_[parent.index].running = false;
+    return alive ? handle : RoutineHandle{};
+}
+
 bool RoutineScheduler::resume(std::uint32_t index, const Time& time) {
     for (;;) {
         slots_[index].running = true;
@@ -55,10 +73,16 @@ bool RoutineScheduler::resume(std::uint32_t index, const Time& time) {
         Entry& e = slots_[index];  // re-fetch: the routine may have started others
         e.running = false;
         if (e.stopped || e.coro.done() || e.coro.promise().wait == WaitKind::None) {
+            const bool finished = !e.stopped;
+            const RoutineHandle parent = e.parent;
             if (e.coro) e.coro.destroy();
             e.coro = {};
             e.stopped = true;
             dirty_ = true;
+            // A parent waiting on this routine goes on in the same frame.
+            if (finished && isRunning(parent) && slots_[parent.index].wait == WaitKind::Child &&
+                !slots_[parent.index].running)
+                resume(parent.index, time);
             return false;
         }
         auto& promise = e.coro.promise();
@@ -69,7 +93,8 @@ bool RoutineScheduler::resume(std::uint32_t index, const Time& time) {
         // A nested routine: run it now; if it ends at once, go straight on with the parent.
         Routine child(std::exchange(promise.child, {}));
         const HandleId owner = e.owner;
-        const RoutineHandle childHandle = start(std::move(child), owner, time);
+        const RoutineHandle self{index, e.generation};
+        const RoutineHandle childHandle = startChild(std::move(child), owner, self, time);
         if (!childHandle) continue;
         slots_[index].child = childHandle;
         slots_[index].wait = WaitKind::Child;

@@ -45,12 +45,14 @@ private:
         double wakeAt = 0;
         std::uint64_t readyFrame = 0;  // NextFrame: the frame count at which it may resume
         RoutineHandle child;
+        RoutineHandle parent;  // waiting on this one
         bool stopped = false;
         bool running = false;
         bool inUse = false;
     };
 
     std::uint32_t allocate();
+    RoutineHandle startChild(Routine routine, HandleId owner, RoutineHandle parent, const Time& time);
     // Runs one step; returns false when the routine has ended (finished or stopped).
     bool resume(std::uint32_t index, const Time& time);
     void arm(Entry& e, const Time& time);

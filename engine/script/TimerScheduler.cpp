@@ -25,11 +25,13 @@ void TimerScheduler::add(HandleId owner, std::string name, std::function<void()>
 void TimerScheduler::cancel(HandleId owner, const std::string& name) {
     for (auto& t : timers_)
         if (t.owner == owner && t.name == name) t.dead = true;
+    if (depth_ == 0) std::erase_if(timers_, [](const Timer& t) { return t.dead; });
 }
 
 void TimerScheduler::cancelOwner(HandleId owner) {
     for (auto& t : timers_)
         if (t.owner == owner) t.dead = true;
+    if (depth_ == 0) std::erase_if(timers_, [](const Timer& t) { return t.dead; });
 }
 
 bool TimerScheduler::isScheduled(HandleId owner, const std::string& name) const {
