@@ -1,0 +1,148 @@
+#include "engine/platform/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace wg {
+namespace {
+
+bool parseInt(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool parseFloat(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
+}
+
+CommandLine::Apply flag(bool LaunchOptions::*member) {
+    return [member](LaunchOptions& o, const std::string&) {
+        o.*member = true;
+        return std::string();
+    };
+}
+
+CommandLine::Apply text(std::string LaunchOptions::*member) {
+    return [member](LaunchOptions& o, const std::string& v) {
+        if (v.empty()) return std::string("needs a non-empty value");
+        o.*member = v;
+        return std::string();
+    };
+}
+
+CommandLine::Apply positiveFloat(float LaunchOptions::*member, float maximum) {
+    return [member, maximum](LaunchOptions& o, const std::string& v) {
+        float f;
+        if (!parseFloat(v, f) || f <= 0 || f > maximum)
+            return "expects a number of seconds above 0 and at most " + std::to_string(static_cast<int>(maximum)) +
+                   ", got \"" + v + "\"";
+        o.*member = f;
+        return std::string();
+    };
+}
+
+std::string applyFrames(LaunchOptions& o, const std::string& v) {
+    long long n;
+    if (!parseInt(v, n) || n < 0 || n > std::numeric_limits<int>::max())
+        return "expects a whole number of frames (0 or more), got \"" + v + "\"";
+    o.frames = static_cast<int>(n);
+    return {};
+}
+
+std::string applySeed(LaunchOptions& o, const std::string& v) {
+    long long n;
+    if (!parseInt(v, n) || n < 0) return "expects a whole number 0 or more, got \"" + v + "\"";
+    o.seed = static_cast<std::uint64_t>(n);
+    return {};
+}
+
+std::string applyLang(LaunchOptions& o, const std::string& v) {
+    if (v != "en" && v != "ru") return "expects en or ru, got \"" + v + "\"";
+    o.lang = v;
+    return {};
+}
+
+}  // namespace
+
+CommandLine::CommandLine() {
+    add({"--headless", "", "run without a window or audio device", flag(&LaunchOptions::headless)});
+    add({"--scene", "NAME|INDEX", "start in this scene (default: build index 0)", text(&LaunchOptions::scene)});
+    add({"--seed", "N", "seed of the game's random source (default 1)", applySeed});
+    add({"--dt", "SECONDS", "headless frame step (default 1/60)", positiveFloat(&LaunchOptions::frameStep, 1)});
+    add({"--frames", "N", "headless: stop after N frames", applyFrames});
+    add({"--seconds", "S", "headless: stop after S seconds of frames", positiveFloat(&LaunchOptions::seconds, 1e6f)});
+    add({"--prefs", "PATH", "preferences file (default $XDG_DATA_HOME/wavegate/prefs.json)",
+         text(&LaunchOptions::prefsPath)});
+    add({"--lang", "en|ru", "language (default: from the locale environment)", applyLang});
+    add({"--validate", "", "check every content file, list every problem, exit", flag(&LaunchOptions::validate)});
+    add({"--console", "", "read JSON commands from standard input, answer on standard output",
+         flag(&LaunchOptions::console)});
+    add({"--script", "FILE", "read console commands from FILE", text(&LaunchOptions::script)});
+    add({"--help", "", "print this help and exit", flag(&LaunchOptions::help)});
+    add({"--version", "", "print the version and exit", flag(&LaunchOptions::version)});
+}
+
+void CommandLine::add(Option option) {
+    for (auto& existing : options_)
+        if (existing.name == option.name) return void(existing = std::move(option));
+    options_.push_back(std::move(option));
+}
+
+const CommandLine::Option* CommandLine::findOption(const std::string& name) const {
+    for (const auto& o : options_)
+        if (o.name == name) return &o;
+    return nullptr;
+}
+
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) const {
+    Result result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        const Option* option = findOption(name);
+        if (!option) {
+            result.error = "unknown option \"" + name + "\"";
+            return result;
+        }
+        if (option->valueName.empty()) {
+            if (inlineValue) {
+                result.error = name + " takes no value";
+                return result;
+            }
+        } else if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = name + " needs a value (" + option->valueName + ")";
+                return result;
+            }
+            value = args[++i];
+        }
+        if (std::string why = option->apply(result.options, value); !why.empty()) {
+            result.error = name + " " + why;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string CommandLine::usage(const std::string& program) const {
+    std::string out = "usage: " + program + " [options]\n";
+    for (const auto& o : options_) {
+        std::string head = "  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
+        if (head.size() < 24) head.resize(24, ' ');
+        else head += "  ";
+        out += head + o.help + "\n";
+    }
+    return out;
+}
+
+}  // namespace wg

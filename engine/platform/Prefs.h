@@ -1,0 +1,48 @@
+// Prefs: the player's small persistent settings — int, float and string values by key. One store
+// per process (game code calls it statically). A missing key reads the caller's default; reading a
+// key as another type than it was written also gives the default, and says so in the log.
+//
+// Changes are written at the end of the frame that made them (App) and on exit, atomically. A file
+// that does not parse is renamed aside with a ".corrupt" suffix and the game starts empty.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wg {
+
+class Prefs {
+public:
+    // Where the store lives unless --prefs says otherwise: $XDG_DATA_HOME/wavegate/prefs.json, or
+    // ~/.local/share/wavegate/prefs.json. Empty if neither variable is set.
+    static std::string defaultPath();
+
+    // Binds the store to `path` and loads it (a missing file is an empty store).
+    static void open(const std::string& path);
+    // Forgets every value and the file binding (tests); nothing is written.
+    static void reset();
+    static const std::string& path();
+
+    static int getInt(std::string_view key, int fallback = 0);
+    static float getFloat(std::string_view key, float fallback = 0.0f);
+    static std::string getString(std::string_view key, const std::string& fallback = "");
+    static void setInt(std::string_view key, int value);
+    static void setFloat(std::string_view key, float value);
+    static void setString(std::string_view key, std::string value);
+    static bool hasKey(std::string_view key);
+    static void deleteKey(std::string_view key);
+    static void deleteAll();
+    static std::vector<std::string> keys();
+
+    static bool dirty();
+    // Writes the store if a value changed since the last write. Returns false if writing failed
+    // (logged; the values stay in memory and dirty, so the next flush tries again).
+    static bool flushIfDirty();
+    static bool save();
+
+    // The file's text for the current values (what save() writes).
+    static std::string serialize();
+};
+
+}  // namespace wg
