@@ -9,6 +9,7 @@ std::vector<std::uint32_t>& HandleTable::freeList() {
 
 HandleId HandleTable::acquire(Object* object) {
     auto& s = slots();
+    if (s.empty()) s.emplace_back();  // slot 0 is never live
     auto& free = freeList();
     std::uint32_t index;
     if (!free.empty()) {

@@ -27,10 +27,9 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 0;
     };
-    static std::vector<Slot>& slots() {
-        static std::vector<Slot> table(1);
-        return table;
-    }
+    // Constant-initialised (no guard on the hot resolve path); slot 0 is added on first acquire.
+    static inline std::vector<Slot> slots_;
+    static std::vector<Slot>& slots() { return slots_; }
     static std::vector<std::uint32_t>& freeList();
 };
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -26,6 +27,11 @@ public:
         double seconds = 0;
         std::function<bool()> until;
         std::coroutine_handle<promise_type> child;  // a nested routine being awaited
+
+        // Frames come from size-class free lists: most routines are small and short-lived, and
+        // frames that sit together resume faster than frames scattered over the heap.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -71,23 +77,33 @@ private:
     Handle h_;
 };
 
+// Timed waits carry no callable, so awaiting them stays a couple of stores.
 struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        auto& p = h.promise();
+        p.wait = kind;
+        p.seconds = seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
+struct UntilAwaiter {
     std::function<bool()> until;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {
         auto& p = h.promise();
-        p.wait = kind;
-        p.seconds = seconds;
+        p.wait = WaitKind::Until;
         p.until = std::move(until);
     }
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0, {}}; }
-inline WaitAwaiter seconds(float s) { return {WaitKind::GameSeconds, s, {}}; }
-inline WaitAwaiter realSeconds(float s) { return {WaitKind::RealSeconds, s, {}}; }
-inline WaitAwaiter waitUntil(std::function<bool()> condition) { return {WaitKind::Until, 0, std::move(condition)}; }
+inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0}; }
+inline WaitAwaiter seconds(float s) { return {WaitKind::GameSeconds, s}; }
+inline WaitAwaiter realSeconds(float s) { return {WaitKind::RealSeconds, s}; }
+inline UntilAwaiter waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
 
 }  // namespace wg

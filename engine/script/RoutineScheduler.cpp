@@ -40,6 +40,7 @@ RoutineHandle RoutineScheduler::start(Routine routine, HandleId owner, const Tim
     slots_[index].coro = routine.release();
     slots_[index].owner = owner;
     active_.push_back(index);
+    if (owner) byOwner_[key(owner)].push_back(index);
     const RoutineHandle handle{index, slots_[index].generation};
     ++depth_;
     const bool alive = resume(index, time);
@@ -54,6 +55,7 @@ RoutineHandle RoutineScheduler::startChild(Routine routine, HandleId owner, Rout
     slots_[index].owner = owner;
     slots_[index].parent = parent;
     active_.push_back(index);
+    if (owner) byOwner_[key(owner)].push_back(index);
     const RoutineHandle handle{index, slots_[index].generation};
     // The parent is mid-resume: mark it as waiting on its child before the child can finish.
     slots_[parent.index].wait = WaitKind::Child;
@@ -67,11 +69,15 @@ RoutineHandle RoutineScheduler::startChild(Routine routine, HandleId owner, Rout
 }
 
 bool RoutineScheduler::resume(std::uint32_t index, const Time& time) {
+    slots_[index].running = true;
+    slots_[index].coro.resume();
+    slots_[index].running = false;  // re-indexed: the routine may have started others
+    return finishStep(index, time);
+}
+
+bool RoutineScheduler::finishStep(std::uint32_t index, const Time& time) {
     for (;;) {
-        slots_[index].running = true;
-        slots_[index].coro.resume();
-        Entry& e = slots_[index];  // re-fetch: the routine may have started others
-        e.running = false;
+        Entry& e = slots_[index];
         if (e.stopped || e.coro.done() || e.coro.promise().wait == WaitKind::None) {
             const bool finished = !e.stopped;
             const RoutineHandle parent = e.parent;
@@ -95,10 +101,10 @@ bool RoutineScheduler::resume(std::uint32_t index, const Time& time) {
         const HandleId owner = e.owner;
         const RoutineHandle self{index, e.generation};
         const RoutineHandle childHandle = startChild(std::move(child), owner, self, time);
-        if (!childHandle) continue;
-        slots_[index].child = childHandle;
-        slots_[index].wait = WaitKind::Child;
-        return true;
+        if (childHandle) return true;
+        slots_[index].running = true;
+        slots_[index].coro.resume();
+        slots_[index].running = false;
     }
 }
 
@@ -127,12 +133,24 @@ bool RoutineScheduler::ready(const Entry& e, const Time& time) const {
 void RoutineScheduler::tick(const Time& time) {
     ++depth_;
     const std::size_t n = active_.size();
+    const auto frame = static_cast<std::uint64_t>(time.frameCount);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t index = active_[i];
         Entry& e = slots_[index];
-        if (e.stopped || !e.coro) continue;
-        if (e.owner && !HandleTable::resolve(e.owner)) {
-            stop({index, e.generation});
+        // Owners that die stop their routines (the scene calls stopOwner), so no liveness check here.
+        if (e.stopped) continue;
+        if (e.wait == WaitKind::NextFrame) {
+            if (frame < e.readyFrame) continue;
+            // Fast path for the commonest wait: resume and re-arm without the general bookkeeping.
+            e.running = true;
+            e.coro.resume();
+            Entry& after = slots_[index];
+            after.running = false;
+            if (!after.stopped && !after.coro.done() && after.coro.promise().wait == WaitKind::NextFrame) {
+                after.readyFrame = frame + 1;
+                continue;
+            }
+            finishStep(index, time);
             continue;
         }
         if (!ready(e, time)) continue;
@@ -156,9 +174,12 @@ void RoutineScheduler::stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::stopOwner(HandleId owner) {
-    for (std::uint32_t index : active_) {
+    auto it = byOwner_.find(key(owner));
+    if (it == byOwner_.end()) return;
+    const auto indices = it->second;  // stop() may touch the map through children
+    for (std::uint32_t index : indices) {
         const Entry& e = slots_[index];
-        if (!e.stopped && e.owner == owner) stop({index, e.generation});
+        if (e.inUse && !e.stopped && e.owner == owner) stop({index, e.generation});
     }
 }
 
@@ -175,6 +196,13 @@ bool RoutineScheduler::isRunning(RoutineHandle handle) const {
 
 void RoutineScheduler::release(std::uint32_t index) {
     Entry& e = slots_[index];
+    if (e.owner) {
+        auto it = byOwner_.find(key(e.owner));
+        if (it != byOwner_.end()) {
+            std::erase(it->second, index);
+            if (it->second.empty()) byOwner_.erase(it);
+        }
+    }
     if (e.coro) e.coro.destroy();
     e.coro = {};
     e.inUse = false;

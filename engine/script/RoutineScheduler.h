@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -55,6 +56,8 @@ private:
     RoutineHandle startChild(Routine routine, HandleId owner, RoutineHandle parent, const Time& time);
     // Runs one step; returns false when the routine has ended (finished or stopped).
     bool resume(std::uint32_t index, const Time& time);
+    // After a step: end the routine, start an awaited child, or arm its next wait.
+    bool finishStep(std::uint32_t index, const Time& time);
     void arm(Entry& e, const Time& time);
     bool ready(const Entry& e, const Time& time) const;
     void release(std::uint32_t index);
@@ -63,6 +66,9 @@ private:
     std::vector<Entry> slots_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_;  // start order
+    // Routines by owner, so destroying an object costs its own routines, not a walk over all.
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byOwner_;
+    static std::uint64_t key(HandleId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
     bool dirty_ = false;
     int depth_ = 0;
 };
