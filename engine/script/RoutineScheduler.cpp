@@ -142,11 +142,12 @@ void RoutineScheduler::tick(const Time& time) {
         if (e.wait == WaitKind::NextFrame) {
             if (frame < e.readyFrame) continue;
             // Fast path for the commonest wait: resume and re-arm without the general bookkeeping.
+            const Routine::Handle coro = e.coro;
             e.running = true;
-            e.coro.resume();
-            Entry& after = slots_[index];
+            coro.resume();
+            Entry& after = slots_[index];  // the routine may have started others and moved the slots
             after.running = false;
-            if (!after.stopped && !after.coro.done() && after.coro.promise().wait == WaitKind::NextFrame) {
+            if (!after.stopped && !coro.done() && coro.promise().wait == WaitKind::NextFrame) {
                 after.readyFrame = frame + 1;
                 continue;
             }

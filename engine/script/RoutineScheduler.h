@@ -39,17 +39,18 @@ public:
 
 private:
     struct Entry {
+        // Hot fields first: the next-frame fast path of tick() reads only these.
         Routine::Handle coro;
-        HandleId owner;
-        std::uint32_t generation = 0;
-        WaitKind wait = WaitKind::None;
-        double wakeAt = 0;
         std::uint64_t readyFrame = 0;  // NextFrame: the frame count at which it may resume
-        RoutineHandle child;
-        RoutineHandle parent;  // waiting on this one
+        WaitKind wait = WaitKind::None;
         bool stopped = false;
         bool running = false;
         bool inUse = false;
+        std::uint32_t generation = 0;
+        HandleId owner;
+        double wakeAt = 0;
+        RoutineHandle child;
+        RoutineHandle parent;  // waiting on this one
     };
 
     std::uint32_t allocate();
