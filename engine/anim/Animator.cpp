@@ -212,7 +212,14 @@ bool Animator::fireEvents(const AnimationClip& clip, float from, float to) {
     for (std::size_t i = first; i < last; ++i) {
         invokeEvent(clip.events[i]);
         // The event may have disabled us, deactivated the object, or moved the state on.
-        if (!self.get() || !isActiveAndEnabled() || serial_ != serial || bound_ != hold) return false;
+        if (!self.get()) return false;
+        if (serial_ != serial || bound_ != hold) return false;
+        if (!isActiveAndEnabled()) {
+            // Frozen at this event, so the ones after it still fire once the animator runs again.
+            time_ = clip.events[i].time;
+            fresh_ = false;
+            return false;
+        }
     }
     return true;
 }
