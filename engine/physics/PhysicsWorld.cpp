@@ -1,0 +1,366 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerTracker.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace wg {
+namespace {
+
+// Broadphase groups: still/kinematic solids never pair with each other, which keeps a level full
+// of moving enemies from paying for pairs nobody listens to.
+constexpr int kGroupFixed = 1;
+constexpr int kGroupDynamic = 2;
+constexpr int kGroupTrigger = 4;
+constexpr int kGroupAll = kGroupFixed | kGroupDynamic | kGroupTrigger;
+
+btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+Collider* colliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
+
+btTransform poseOf(const Collider& c) {
+    const Transform& t = c.transform();
+    return btTransform(toBt(t.rotation()), toBt(t.transformPoint(c.center)));
+}
+
+float dampingFor(float dragPerSecond) { return 1.0f - std::exp(-std::max(0.0f, dragPerSecond)); }
+
+struct CandidateCollector : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>& out;
+    explicit CandidateCollector(std::vector<const btCollisionObject*>& o) : out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+struct TouchCallback : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0) touching = true;
+        return 0;
+    }
+};
+
+struct MaskedRayCallback : btCollisionWorld::ClosestRayResultCallback {
+    std::uint32_t mask;
+    bool hitTriggers;
+    MaskedRayCallback(const btVector3& from, const btVector3& to, std::uint32_t m, bool triggers)
+        : ClosestRayResultCallback(from, to), mask(m), hitTriggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Collider* c = colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return c && (mask & layerBit(c->layer())) && (hitTriggers || !c->isTrigger);
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<TriggerTracker::Pair> touching;
+};
+
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()), triggers_(std::make_unique<TriggerTracker>()) {
+    bt_->world.setGravity(btVector3(0, -9.81f, 0));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders outliving the world (scene teardown order) must not call back into it.
+    for (Collider* c : colliders_) {
+        if (c->body_) bt_->world.removeCollisionObject(c->body_.get());
+        c->body_.reset();
+        c->world_ = nullptr;
+        c->bodyKind_ = Collider::BodyKind::None;
+    }
+}
+
+Vec3 PhysicsWorld::gravity() const { return fromBt(bt_->world.getGravity()); }
+void PhysicsWorld::setGravity(const Vec3& g) { bt_->world.setGravity(toBt(g)); }
+btCollisionWorld& PhysicsWorld::collisionWorld() const { return bt_->world; }
+std::size_t PhysicsWorld::triggerPairCount() const { return triggers_->pairCount(); }
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::add(Collider& c) {
+    if (c.world_) return;
+    c.world_ = this;
+    c.seq_ = nextSeq_++;
+    c.worldIndex_ = colliders_.size();
+    colliders_.push_back(&c);
+    buildBody(c);
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    if (c.world_ != this) return;
+    if (c.body_) bt_->world.removeCollisionObject(c.body_.get());
+    c.body_.reset();
+    c.shape_.reset();
+    c.bodyKind_ = Collider::BodyKind::None;
+    Collider* last = colliders_.back();
+    colliders_[c.worldIndex_] = last;
+    last->worldIndex_ = c.worldIndex_;
+    colliders_.pop_back();
+    c.world_ = nullptr;
+    // Exits go out with the collider still alive (destruction is deferred past onDisable).
+    triggers_->removeCollider(c);
+}
+
+void PhysicsWorld::refreshObject(GameObject& object) {
+    for (Collider* c : object.getComponents<Collider>())
+        if (c->world_ == this) buildBody(*c);
+}
+
+bool PhysicsWorld::wantsDynamic(const Collider& c) const {
+    if (c.isTrigger) return false;
+    const Rigidbody* rb = c.attachedRigidbody();
+    return rb && !rb->isKinematic && rb->bodyCollider() == &c && c.shape_ && c.shape_->isConvex();
+}
+
+void PhysicsWorld::buildBody(Collider& c) {
+    if (c.body_) bt_->world.removeCollisionObject(c.body_.get());
+    c.body_.reset();
+    c.builtScale_ = c.transform().lossyScale();
+    c.builtKey_ = c.shapeKey();
+    c.shape_ = c.makeShape(c.builtScale_);
+    const btTransform pose = poseOf(c);
+    if (wantsDynamic(c)) {
+        const Rigidbody* rb = c.attachedRigidbody();
+        const float mass = std::max(rb->mass, 1e-3f);
+        btVector3 inertia(0, 0, 0);
+        c.shape_->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, c.shape_.get(), inertia);
+        info.m_startWorldTransform = pose;
+        info.m_linearDamping = dampingFor(rb->drag);
+        info.m_angularDamping = dampingFor(rb->angularDrag);
+        auto body = std::make_unique<btRigidBody>(info);
+        if (rb->freezeRotation) body->setAngularFactor(0);
+        body->setUserPointer(&c);
+        bt_->world.addRigidBody(body.get(), kGroupDynamic, kGroupAll);
+        if (!rb->useGravity) body->setGravity(btVector3(0, 0, 0));
+        c.body_ = std::move(body);
+        c.bodyKind_ = Collider::BodyKind::Dynamic;
+    } else {
+        auto obj = std::make_unique<btCollisionObject>();
+        obj->setCollisionShape(c.shape_.get());
+        obj->setWorldTransform(pose);
+        obj->setUserPointer(&c);
+        obj->setActivationState(DISABLE_DEACTIVATION);
+        int group = kGroupFixed, mask = kGroupDynamic | kGroupTrigger;
+        if (c.isTrigger) {
+            obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            group = kGroupTrigger;
+            mask = kGroupAll;
+        }
+        bt_->world.addCollisionObject(obj.get(), group, mask);
+        c.body_ = std::move(obj);
+        c.bodyKind_ = Collider::BodyKind::Fixed;
+    }
+    c.syncedVersion_ = c.transform().version();
+}
+
+void PhysicsWorld::rebuildShape(Collider& c) {
+    if (c.bodyKind_ == Collider::BodyKind::Dynamic) return buildBody(c);  // mass properties follow the shape
+    c.builtKey_ = c.shapeKey();
+    auto shape = c.makeShape(c.builtScale_);
+    c.body_->setCollisionShape(shape.get());
+    if (btBroadphaseProxy* proxy = c.body_->getBroadphaseHandle())
+        bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &bt_->dispatcher);
+    c.shape_ = std::move(shape);
+    bt_->world.updateSingleAabb(c.body_.get());
+}
+
+void PhysicsWorld::placeBody(Collider& c) {
+    c.body_->setWorldTransform(poseOf(c));
+    if (c.bodyKind_ == Collider::BodyKind::Dynamic) {
+        auto* body = static_cast<btRigidBody*>(c.body_.get());
+        body->setInterpolationWorldTransform(body->getWorldTransform());
+        body->activate(true);
+    }
+    bt_->world.updateSingleAabb(c.body_.get());
+}
+
+void PhysicsWorld::sync(Collider& c) {
+    if (!c.body_) return;
+    const bool dynamic = wantsDynamic(c);
+    if (dynamic != (c.bodyKind_ == Collider::BodyKind::Dynamic)) return buildBody(c);
+    const unsigned version = c.transform().version();
+    if (version != c.syncedVersion_) {
+        const Vec3 scale = c.transform().lossyScale();
+        if (scale != c.builtScale_) {
+            c.builtScale_ = scale;
+            c.builtKey_ = Vec4(std::numeric_limits<float>::quiet_NaN());
+        }
+        c.syncedVersion_ = version;
+        if (c.shapeKey() != c.builtKey_) rebuildShape(c);
+        placeBody(c);
+    } else if (c.shapeKey() != c.builtKey_) {
+        rebuildShape(c);
+    }
+    if (c.bodyKind_ == Collider::BodyKind::Dynamic) applyPendingMotion(c);
+}
+
+void PhysicsWorld::applyPendingMotion(Collider& c) {
+    Rigidbody* rb = c.attachedRigidbody();
+    if (!rb) return;
+    auto* body = static_cast<btRigidBody*>(c.body_.get());
+    body->setDamping(dampingFor(rb->drag), dampingFor(rb->angularDrag));
+    if (rb->hasPendingVelocity_) {
+        body->setLinearVelocity(toBt(rb->pendingVelocity_));
+        rb->hasPendingVelocity_ = false;
+        body->activate(true);
+    }
+    if (rb->pendingImpulse_ != Vec3(0)) {
+        body->applyCentralImpulse(toBt(rb->pendingImpulse_));
+        rb->pendingImpulse_ = Vec3(0);
+        body->activate(true);
+    }
+}
+
+void PhysicsWorld::writeBack(Collider& c) {
+    const btTransform& pose = c.body_->getWorldTransform();
+    const Quat rot = fromBt(pose.getRotation());
+    Transform& t = c.transform();
+    const Vec3 offset = rot * (c.center * t.lossyScale());
+    t.setPositionAndRotation(fromBt(pose.getOrigin()) - offset, rot);
+    c.syncedVersion_ = t.version();
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld::fixedStep(Scene&, float dt) {
+    // Kinematic/static colliders first, so contacts and queries see this step's poses. A pending
+    // impulse on a body made dynamic this frame is applied once its body exists (after sync).
+    for (std::size_t i = 0; i < colliders_.size(); ++i) sync(*colliders_[i]);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        if (c.bodyKind_ != Collider::BodyKind::Dynamic) {
+            if (Rigidbody* rb = c.attachedRigidbody()) rb->pendingImpulse_ = Vec3(0);  // kinematic: ignored
+        }
+    }
+    bt_->world.stepSimulation(dt, 0);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        if (c.bodyKind_ == Collider::BodyKind::Dynamic && c.body_->isActive()) writeBack(c);
+    }
+    collectTriggerPairs();
+    triggers_->step(bt_->touching);
+}
+
+void PhysicsWorld::collectTriggerPairs() {
+    auto& touching = bt_->touching;
+    touching.clear();
+    const int n = bt_->dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = bt_->dispatcher.getManifoldByIndexInternal(i);
+        Collider* a = colliderOf(m->getBody0());
+        Collider* b = colliderOf(m->getBody1());
+        if (!a || !b || (!a->isTrigger && !b->isTrigger)) continue;
+        bool touches = false;
+        for (int k = 0; k < m->getNumContacts() && !touches; ++k) touches = m->getContactPoint(k).getDistance() <= 0;
+        if (!touches) continue;
+        if (b->seq_ < a->seq_) std::swap(a, b);
+        touching.push_back({a->seq_, b->seq_, Ref<Collider>(a), Ref<Collider>(b)});
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+bool PhysicsWorld::shapesOverlap(const btConvexShape& shape, const btTransform& pose,
+                                 const btCollisionObject& other) const {
+    const btCollisionShape* otherShape = other.getCollisionShape();
+    if (otherShape->isConvex()) {
+        const auto* convex = static_cast<const btConvexShape*>(otherShape);
+        btGjkEpaSolver2::sResults r;
+        // Distance works on the shapes' cores; their margins are part of the real surface.
+        if (!btGjkEpaSolver2::Distance(&shape, pose, convex, other.getWorldTransform(), btVector3(1, 0, 0), r))
+            return true;
+        return r.distance - shape.getMargin() - convex->getMargin() <= 0;
+    }
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
+    probe.setWorldTransform(pose);
+    TouchCallback cb;
+    bt_->world.contactPairTest(&probe, const_cast<btCollisionObject*>(&other), cb);
+    return cb.touching;
+}
+
+int PhysicsWorld::overlapShape(const btConvexShape& shape, const btTransform& pose, std::uint32_t mask,
+                               std::vector<Collider*>& out) const {
+    out.clear();
+    btVector3 lo, hi;
+    shape.getAabb(pose, lo, hi);
+    candidates_.clear();
+    CandidateCollector collector(candidates_);
+    bt_->broadphase.aabbTest(lo, hi, collector);
+    for (const btCollisionObject* o : candidates_) {
+        Collider* c = colliderOf(o);
+        if (!c || !(mask & layerBit(c->layer()))) continue;
+        if (shapesOverlap(shape, pose, *o)) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->seq_ < y->seq_; });
+    return static_cast<int>(out.size());
+}
+
+int PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t mask,
+                                std::vector<Collider*>& out) const {
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    return overlapShape(sphere, btTransform(btQuaternion::getIdentity(), toBt(center)), mask, out);
+}
+
+int PhysicsWorld::overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, std::uint32_t mask,
+                             std::vector<Collider*>& out) const {
+    const Vec3 half = glm::max(glm::abs(halfExtents), Vec3(1e-4f));
+    btBoxShape box(toBt(half));
+    box.setMargin(std::min(0.04f, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
+    return overlapShape(box, btTransform(toBt(glm::normalize(rotation)), toBt(center)), mask, out);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::uint32_t mask) const {
+    std::vector<Collider*> out;
+    overlapSphere(center, radius, mask, out);
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
+                                                std::uint32_t mask) const {
+    std::vector<Collider*> out;
+    overlapBox(center, halfExtents, rotation, mask, out);
+    return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                std::uint32_t mask, bool hitTriggers) const {
+    const float len = glm::length(direction);
+    if (!(len > 1e-6f) || !(maxDistance > 0)) return std::nullopt;
+    const float reach = std::min(maxDistance, kMaxRayDistance);
+    const Vec3 dir = direction / len;
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
+    MaskedRayCallback cb(from, to, mask, hitTriggers);
+    bt_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return std::nullopt;
+    RaycastHit hit;
+    hit.point = fromBt(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(fromBt(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * reach;
+    hit.collider = colliderOf(cb.m_collisionObject);
+    return hit;
+}
+
+}  // namespace wg
