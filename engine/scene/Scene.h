@@ -67,6 +67,9 @@ public:
     // --- frame ---
     void frame(float dt);  // phases 2..8
     void runGui();         // onGui of every live component (render phase)
+    // Runs start() of components activated since the last frame, between frames (the console's
+    // load answers once the new scene has started).
+    void runPendingStarts() { runStarts(); }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }

@@ -1,0 +1,65 @@
+// ConsoleCommands: the console's engine commands — load, step, find, get, set, call, log, prefs,
+// time, timescale, seed, quit. Input, UI and screenshot commands come from their own modules.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Console.h"
+
+namespace wg {
+
+class App;
+class Component;
+class GameObject;
+class Scene;
+class SceneManager;
+struct FieldInfo;
+struct TypeDesc;
+struct Value;
+
+class ConsoleCommands {
+public:
+    using Json = nlohmann::json;
+    using Answer = Console::Answer;
+
+    ConsoleCommands(App& app, SceneManager& scenes);
+
+    // Registers every command on `console`; the commands keep the returned object alive.
+    static std::shared_ptr<ConsoleCommands> install(Console& console, App& app, SceneManager& scenes);
+
+    Answer load(const Json& r);
+    Answer step(const Json& r);
+    Answer find(const Json& r);
+    Answer get(const Json& r);
+    Answer set(const Json& r);
+    Answer call(const Json& r);
+    Answer log(const Json& r);
+    Answer prefs(const Json& r);
+    Answer time(const Json& r);
+    Answer timescale(const Json& r);
+    Answer seed(const Json& r);
+    Answer quit(const Json& r);
+
+    // The `find` description of one object.
+    static Answer describe(GameObject& object);
+
+private:
+    struct Target {
+        GameObject* object = nullptr;
+        Component* component = nullptr;  // null for the Transform / GameObject pseudo-components
+        std::string componentName;
+    };
+    bool target(const Json& r, Target& out, std::string& error);
+    bool convert(const Json& j, const TypeDesc& type, Value& out, std::string& error);
+    Answer getPseudo(const Target& t, const Json* field);
+    Answer setPseudo(const Target& t, const std::string& field, const Json& value);
+
+    App& app_;
+    SceneManager& scenes_;
+    Scene& scene_;
+};
+
+}  // namespace wg
