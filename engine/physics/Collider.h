@@ -66,6 +66,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> body_;
     BodyKind bodyKind_ = BodyKind::None;
+    bool builtTrigger_ = false;
     Vec4 builtKey_{0};
     Vec3 builtScale_{1};
     unsigned syncedVersion_ = ~0u;

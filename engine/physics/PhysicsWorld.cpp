@@ -139,6 +139,7 @@ void PhysicsWorld::buildBody(Collider& c) {
     c.builtScale_ = c.transform().lossyScale();
     c.builtKey_ = c.shapeKey();
     c.shape_ = c.makeShape(c.builtScale_);
+    c.builtTrigger_ = c.isTrigger;
     const btTransform pose = poseOf(c);
     if (wantsDynamic(c)) {
         const Rigidbody* rb = c.attachedRigidbody();
@@ -199,7 +200,7 @@ void PhysicsWorld::placeBody(Collider& c) {
 void PhysicsWorld::sync(Collider& c) {
     if (!c.body_) return;
     const bool dynamic = wantsDynamic(c);
-    if (dynamic != (c.bodyKind_ == Collider::BodyKind::Dynamic)) return buildBody(c);
+    if (dynamic != (c.bodyKind_ == Collider::BodyKind::Dynamic) || c.isTrigger != c.builtTrigger_) return buildBody(c);
     const unsigned version = c.transform().version();
     if (version != c.syncedVersion_) {
         const Vec3 scale = c.transform().lossyScale();

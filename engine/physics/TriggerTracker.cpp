@@ -31,9 +31,9 @@ void TriggerTracker::deliver(Event e, const Pair& p) {
     if (!a || !b) return;
     if (e != Event::Exit && (!stillRegistered(a, p.seqA) || !stillRegistered(b, p.seqB))) return;
     notify(*a->gameObject(), e, *b);
-    // The first side's callback may have switched the pair off.
+    // A pair that began is told to both sides, even if the first side's callback switched a
+    // collider off (its exit follows); only a dead object stops it.
     if (!p.a.get() || !p.b.get()) return;
-    if (e != Event::Exit && (!stillRegistered(a, p.seqA) || !stillRegistered(b, p.seqB))) return;
     notify(*b->gameObject(), e, *a);
 }
 
