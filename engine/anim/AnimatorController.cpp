@@ -97,7 +97,11 @@ bool readStateBody(const json& def, const json* sharedClips, AnimatorController&
 
 [[maybe_unused]] const bool kLoaderRegistered = [] {
     AssetDb::registerLoader(AnimatorController::kAssetKind, [](const json& def, std::string& error) {
-        return std::static_pointer_cast<Asset>(AnimatorController::fromJson(def, error));
+        // Asset files carry the kind and name beside the definition itself.
+        json body = def;
+        body.erase("kind");
+        body.erase("name");
+        return std::static_pointer_cast<Asset>(AnimatorController::fromJson(body, error));
     });
     return true;
 }();

@@ -11,7 +11,11 @@ using json = nlohmann::json;
 
 [[maybe_unused]] const bool kLoaderRegistered = [] {
     AssetDb::registerLoader(AudioClip::kAssetKind, [](const json& def, std::string& error) {
-        return std::static_pointer_cast<Asset>(AudioClip::fromJson(def, error));
+        // Asset files carry the kind and name beside the definition itself.
+        json body = def;
+        body.erase("kind");
+        body.erase("name");
+        return std::static_pointer_cast<Asset>(AudioClip::fromJson(body, error));
     });
     return true;
 }();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -336,6 +338,28 @@ TEST(AnimatorControllerAsset, LoadsThroughTheAssetDbWithSharedClips) {
     EXPECT_EQ(c->states.size(), 2u);
     EXPECT_FLOAT_EQ(c->states[c->findState("B")].clip.duration, 2);
     EXPECT_TRUE(c->states[0].clip.loop);
+}
+
+}  // namespace
+}  // namespace wg
+
+namespace wg {
+namespace {
+
+// The shipped controllers must load: a broken one would only show up when a level opens.
+TEST(AnimatorContent, EveryShippedControllerLoads) {
+    const char* env = std::getenv("WAVEGATE_CONTENT");
+    std::ifstream in(std::string(env && *env ? env : "content") + "/assets/animators.json");
+    ASSERT_TRUE(in) << "content/assets/animators.json not found";
+    const auto list = nlohmann::json::parse(in, nullptr, true, true);
+    for (const auto& def : list) {
+        const std::string name = def.at("name").get<std::string>();
+        EXPECT_EQ(AssetDb::define("animator", name, def), "") << name;
+    }
+    auto hero = AssetDb::get<AnimatorController>("HeroAnimator");
+    ASSERT_TRUE(hero);
+    EXPECT_GE(hero->findState("Jump"), 0);
+    EXPECT_GE(hero->findParameter("Run"), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,38 @@ TEST(SdlAudioDeviceTest, OpensAndAcceptsFramesOnTheDummyDriver) {
     std::vector<float> silence(static_cast<std::size_t>(wanted) * device->channels(), 0.0f);
     device->submit(silence.data(), wanted);
     EXPECT_LE(device->framesWanted(735), wanted);
+}
+
+}  // namespace
+}  // namespace wg
+
+namespace wg {
+namespace {
+
+// The shipped sounds must load, and nothing may be louder than the hit.
+TEST(AudioContent, EveryShippedSoundLoadsAndHitsAreTheLoudest) {
+    const char* env = std::getenv("WAVEGATE_CONTENT");
+    std::ifstream in(std::string(env && *env ? env : "content") + "/assets/sounds.json");
+    ASSERT_TRUE(in) << "content/assets/sounds.json not found";
+    const auto list = nlohmann::json::parse(in, nullptr, true, true);
+    auto peakOf = [](const AudioClip& c) {
+        float p = 0;
+        for (float s : c.samples) p = std::max(p, std::fabs(s));
+        return p;
+    };
+    for (const auto& def : list) {
+        const std::string name = def.at("name").get<std::string>();
+        EXPECT_EQ(AssetDb::define("sound", name, def), "") << name;
+    }
+    auto hit = AssetDb::get<AudioClip>("Hit");
+    ASSERT_TRUE(hit);
+    const float hitPeak = peakOf(*hit);
+    for (const auto& def : list) {
+        const std::string name = def.at("name").get<std::string>();
+        auto clip = AssetDb::get<AudioClip>(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_LE(peakOf(*clip), hitPeak + 1e-4f) << name;
+    }
 }
 
 }  // namespace
