@@ -1,0 +1,179 @@
+#include "engine/platform/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/ui/EventSystem.h"
+
+namespace wg {
+
+namespace {
+
+std::string keyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {}
+
+SdlBackend::~SdlBackend() {
+    renderer_.reset();  // GL objects go while the context is still current
+    if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::open(std::string& error) {
+    openedAt_ = std::chrono::steady_clock::now();
+    if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Fingers are reported as fingers; synthetic mouse events would press every widget twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    sdlUp_ = true;
+    GlContext::prepare();
+    const int w = std::clamp(options_.width, 64, 16384), h = std::clamp(options_.height, 64, 16384);
+    if (!window_.create(options_.title, w, h, options_.fullscreen, error)) return false;
+    if (!context_.create(window_, options_.vsync && !options_.offscreen, error)) return false;
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->init(error)) return false;
+    updateScreenSize();
+    lastFrame_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+void SdlBackend::updateScreenSize() {
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    Screen::setSize(w, h);
+}
+
+Vec2 SdlBackend::toPixels(float windowX, float windowY) const {
+    const float s = window_.pixelScale();
+    return Vec2(windowX * s, windowY * s);
+}
+
+int SdlBackend::fingerSlot(long long sdlFinger, bool allocate) {
+    auto it = fingers_.find(sdlFinger);
+    if (it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    // The lowest free id, so a phone's first finger is 0 like the desktop mouse.
+    int id = 0;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [f, slot] : fingers_) taken = taken || slot == id;
+        if (!taken) break;
+    }
+    fingers_[sdlFinger] = id;
+    return id;
+}
+
+void SdlBackend::handleEvent(Scene& scene, const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            const bool down = e.type == SDL_KEYDOWN;
+            Input::setKey(keyName(e.key.keysym.sym), down);
+            if (down && e.key.keysym.sym == SDLK_F3) renderer_->toggleOverlay();
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Input::setMousePosition(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            if (e.motion.state & SDL_BUTTON_LMASK) EventSystem::pointerMove(scene, 0, Input::mousePosition());
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const Vec2 p = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            Input::setMousePosition(p);
+            Input::setMouseButton(button, down);
+            if (button == 0) {
+                if (down) EventSystem::pointerDown(scene, 0, p);
+                else EventSystem::pointerUp(scene, 0, p);
+            }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Vec2 p(e.tfinger.x * static_cast<float>(Screen::width()), e.tfinger.y * static_cast<float>(Screen::height()));
+            const int id = fingerSlot(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            if (e.type == SDL_FINGERDOWN) {
+                Input::fingerDown(id, p);
+                EventSystem::pointerDown(scene, id, p);
+            } else if (e.type == SDL_FINGERMOTION) {
+                Input::fingerMove(id, p);
+                EventSystem::pointerMove(scene, id, p);
+            } else {
+                Input::fingerUp(id, p);
+                EventSystem::pointerUp(scene, id, p);
+                fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlBackend::pollEvents(Scene& scene) {
+    bool keepRunning = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) keepRunning = false;
+        else handleEvent(scene, e);
+    }
+    Input::beginFrame(lastDelta_);
+    return keepRunning;
+}
+
+float SdlBackend::frameDelta() {
+    if (options_.fixedStep > 0) return lastDelta_ = options_.fixedStep;
+    const auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    if (firstPoll_) {
+        firstPoll_ = false;
+        dt = 1.0f / 60.0f;  // the first frame would otherwise carry the whole start-up
+    }
+    return lastDelta_ = std::clamp(dt, 1e-4f, 0.25f);
+}
+
+void SdlBackend::render(Scene& scene) {
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    Screen::setSize(w, h);
+    renderer_->render(scene, w, h);
+    if (!screenshotPath_.empty()) {
+        screenshotError_.clear();
+        if (Screenshot::writePng(screenshotPath_, w, h, screenshotError_))
+            Log::info("screenshot written to " + screenshotPath_);
+        else
+            Log::error("screenshot: " + screenshotError_);
+        screenshotPath_.clear();
+    }
+    context_.swap(window_);
+    if (++framesPresented_ == 1) {
+        firstFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - openedAt_).count();
+    }
+}
+
+}  // namespace wg

@@ -1,0 +1,76 @@
+// SdlBackend: the machine with a screen — an SDL window with a GL 3.3 core context, vsync, input
+// from the keyboard, mouse and fingers, and the renderer. With `offscreen` it picks SDL's offscreen
+// video driver on purpose (EGL + llvmpipe, no display needed) and steps a fixed frame time, so
+// headless renders and screenshots are reproducible.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/platform/GlContext.h"
+#include "engine/platform/PlatformBackend.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+
+union SDL_Event;
+
+namespace wg {
+
+class SdlBackend : public PlatformBackend {
+public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+        bool offscreen = false;
+        bool vsync = true;
+        float fixedStep = 0;  // > 0: every frame covers this many seconds (offscreen runs use 1/60)
+        std::string title = "Wavegate";
+    };
+
+    explicit SdlBackend(Options options);
+    ~SdlBackend() override;
+
+    // Opens SDL video, the window, the context and the renderer; false with a reason.
+    bool open(std::string& error);
+
+    bool pollEvents(Scene& scene) override;
+    float frameDelta() override;
+    void render(Scene& scene) override;
+    bool headless() const override { return false; }
+
+    // Writes the next rendered frame to `path` (PNG) before it is presented.
+    void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    // The result of the last screenshot: empty on success.
+    const std::string& screenshotError() const { return screenshotError_; }
+    bool screenshotPending() const { return !screenshotPath_.empty(); }
+
+    Renderer& renderer() { return *renderer_; }
+    int framesPresented() const { return framesPresented_; }
+    // Seconds from open() to the first frame handed to the display.
+    double firstFrameSeconds() const { return firstFrameSeconds_; }
+    std::string glDescription() const { return context_.description(); }
+
+private:
+    void handleEvent(Scene& scene, const SDL_Event& e);
+    Vec2 toPixels(float windowX, float windowY) const;
+    int fingerSlot(long long sdlFinger, bool allocate);
+    void updateScreenSize();
+
+    Options options_;
+    Window window_;
+    GlContext context_;
+    std::unique_ptr<Renderer> renderer_;
+    bool sdlUp_ = false;
+    std::chrono::steady_clock::time_point openedAt_, lastFrame_;
+    bool firstPoll_ = true;
+    float lastDelta_ = 1.0f / 60.0f;
+    std::map<long long, int> fingers_;
+    std::string screenshotPath_, screenshotError_;
+    int framesPresented_ = 0;
+    double firstFrameSeconds_ = -1;
+};
+
+}  // namespace wg

@@ -1,0 +1,13 @@
+// FrameStats: what the renderer did for the last frame (shown by the F3 overlay and benchmarks).
+#pragma once
+
+namespace wg {
+
+struct FrameStats {
+    int drawCalls = 0;
+    long triangles = 0;
+    int instances = 0;
+    float cpuMilliseconds = 0;  // building and issuing the frame, not waiting for the GPU
+};
+
+}  // namespace wg

@@ -1,0 +1,82 @@
+// Renderer: draws a scene with GL 3.3 core (GLES 3.0 compatible) into the current framebuffer:
+// sky, instanced meshes and blocky models (one draw call per mesh shape and material kind),
+// particles, blob shadows, world text, then every canvas and the overlay labels in one UI draw.
+// Needs a current GL context for its whole life; every pass sets the GL state it relies on.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/MeshKind.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/UiGeometry.h"
+
+namespace wg {
+
+class Camera;
+class Scene;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles shaders and uploads meshes and the font; false with a reason on failure.
+    bool init(std::string& error);
+    // Draws one frame at the given framebuffer size; runs the scene's onGui for overlay labels.
+    void render(Scene& scene, int width, int height);
+
+    const FrameStats& stats() const { return stats_; }
+    bool overlayVisible = false;  // F3: draw calls, triangles, frame time
+    void toggleOverlay() { overlayVisible = !overlayVisible; }
+
+    struct Instance {
+        Mat4 model;
+        Vec4 color;
+    };
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    // Batches by (mesh shape, unlit, transparent): the whole key space is small and fixed.
+    static constexpr int kBatchCount = static_cast<int>(MeshKind::Count) * 4;
+    static int batchIndex(MeshKind kind, bool unlit, bool transparent) {
+        return static_cast<int>(kind) * 4 + (unlit ? 1 : 0) + (transparent ? 2 : 0);
+    }
+
+    void collect(Scene& scene, const Camera* camera);
+    void drawSky(Scene& scene, const Mat4& viewProj);
+    void drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent);
+    void drawShadows(const Mat4& viewProj);
+    void drawWorldText(const Mat4& viewProj);
+    void buildUi(Scene& scene, int width, int height);
+    void buildOverlay(int width, int height);
+    void drawUiGeometry(UiGeometry& geometry, const Mat4& matrix);
+    void uploadInstances(const std::vector<Instance>& items);
+    void bindInstanceAttributes(std::size_t byteOffset);
+    void uploadTextures();
+
+    Shader meshShader_, blobShader_, skyShader_, uiShader_;
+    GpuMesh meshes_[static_cast<int>(MeshKind::Count)];
+    unsigned instanceVbo_ = 0, emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0;
+    unsigned fontTexture_ = 0, spriteTexture_ = 0;
+    std::size_t instanceCapacity_ = 0, uiCapacity_ = 0;
+
+    std::vector<Instance> batches_[kBatchCount];
+    std::vector<Instance> shadows_;
+    UiGeometry worldText_, worldTextOnTop_, ui_;
+    Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
+    SpriteAtlas atlas_;
+    FrameStats stats_, building_;
+    bool ready_ = false;
+};
+
+}  // namespace wg

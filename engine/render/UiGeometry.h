@@ -1,0 +1,47 @@
+// UiGeometry: the vertex list of one UI (or world text) draw call: coloured quads, sprite quads,
+// fills and glyphs, in screen pixels (y down) or world units. Mode 0 colour, 1 font, 2 sprite.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+namespace wg {
+
+struct UiVertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+    float mode;
+};
+
+class UiGeometry {
+public:
+    std::vector<UiVertex> vertices;
+
+    void clear() { vertices.clear(); }
+    int triangleCount() const { return static_cast<int>(vertices.size() / 3); }
+
+    void quad(const UiRect& r, Vec4 uv, Color c, float mode);
+    // Part of a rectangle swept clockwise (or anticlockwise) from twelve o'clock, fill in 0..1.
+    void radial(const UiRect& r, Vec4 uv, Color c, float mode, float fill, bool clockwise);
+    // Text laid out inside a screen rectangle at a pixel size, aligned as asked.
+    void text(const Font& font, std::string_view s, const UiRect& r, float pixelSize, TextAnchor align, bool wrap,
+              Color c);
+    // Text in the world, centred on `anchor` per the alignment, along the given right/up axes.
+    void worldText(const Font& font, std::string_view s, Vec3 anchor, Vec3 right, Vec3 up, float size,
+                   float unitScale, TextAnchor align, Color c);
+
+private:
+    void vertex(Vec3 p, Vec2 uv, Color c, float mode);
+    std::vector<GlyphQuad> glyphs_;
+    std::vector<float> lineWidths_;
+    std::vector<int> lineStarts_;
+    void alignedGlyphs(const Font& font, std::string_view s, float size, float maxWidth, Vec2 box, TextAnchor align);
+};
+
+}  // namespace wg
