@@ -224,7 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EventTiming{1, true, 0.0f, 33, {1, 9, 17, 25, 33}},  // at the start of every pass
                       EventTiming{1, true, 1.0f, 16, {8, 16}},             // at the end of every pass
                       EventTiming{1, false, 1.0f, 16, {8}},
-                      EventTiming{8, true, 0.5f, 2, {1, 2}}));  // a whole pass per frame still fires each pass
+                      EventTiming{8, true, 0.5f, 2, {1, 2}}),  // a whole pass per frame still fires each pass
+    [](const auto& info) {
+        const EventTiming& c = info.param;
+        auto digits = [](float x) { return std::to_string(static_cast<int>(x * 100)); };
+        return std::string(c.loop ? "Loop" : "Once") + "Speed" + digits(c.speed) + "At" + digits(c.eventTime);
+    });
 
 TEST_F(AnimatorTest, EventsPassTheirArgument) {
     use(withEvents(false, json::parse(R"([{"time": 0.1, "method": "Value", "arg": 7},
