@@ -146,6 +146,10 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& def
 
     if (def.contains("anyState") && !readTransitionList(def["anyState"], *c, c->anyState, "anyState", error))
         return nullptr;
+    for (std::size_t i = 0; i < c->anyState.size(); ++i)
+        if (c->anyState[i].atEnd)
+            return error = "anyState[" + std::to_string(i) + "].atEnd: transitions from any state are taken at once",
+                   nullptr;
     return c;
 }
 

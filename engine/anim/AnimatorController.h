@@ -42,7 +42,7 @@ public:
     int defaultState = 0;
     std::vector<std::string> parameters;
     std::vector<bool> parameterDefaults;
-    // Checked from every state except the transition's own target.
+    // Checked from every state except the transition's own target; never atEnd.
     std::vector<AnimatorTransition> anyState;
 
     int findState(std::string_view name) const;      // -1 if absent

@@ -330,6 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "keys must be in time order"},
         BadController{"MisspeltField", R"({"default": "A", "states": {"A": {"clips": {}}}})",
                       "states.A: unknown field \"clips\""},
+        BadController{"AnyStateAtEnd", R"({"default": "A", "states": {"A": {}}, "anyState": [{"to": "A", "atEnd": true}]})",
+                      "anyState[0].atEnd"},
         BadController{"MissingSharedClip", R"({"default": "A", "states": {"A": {"clip": "Walk"}}})",
                       "no clip named \"Walk\""}),
     [](const auto& info) { return std::string(info.param.name); });
