@@ -25,7 +25,7 @@ public:
 
     void play();
     void stop();  // the clip and every one-shot
-    void playOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale = 1);
+    void playOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale);
     void playOneShot(const AssetRef<AudioClip>& oneShot) { playOneShot(oneShot, 1); }
     // The source's own clip (one-shots do not count).
     bool isPlaying() const;
