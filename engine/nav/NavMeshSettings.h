@@ -1,0 +1,24 @@
+// NavMeshSettings: the scene's navmesh build and crowd settings; one per scene (the first found
+// wins, defaults apply without one). Distances in world units, slope in degrees.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace wg {
+
+class NavMeshSettings : public Component {
+public:
+    float agentRadius = 0.5f;
+    float agentHeight = 2.0f;
+    float maxClimb = 0.4f;
+    float maxSlope = 45;
+    float cellSize = 0.25f;
+    float cellHeight = 0.2f;
+    int maxAgents = 1024;
+    // 0: agents only keep apart; 1..3: velocity-sampling avoidance of rising quality and cost.
+    int avoidanceQuality = 1;
+
+    void onEnable() override;
+};
+
+}  // namespace wg

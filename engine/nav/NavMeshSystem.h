@@ -1,0 +1,76 @@
+// NavMeshSystem: the scene's navigation mesh and agent crowd. The mesh is built with Recast when
+// the scene has loaded (afterLoad), from enabled static colliders: those marked `walkable` are
+// ground, the other solid ones are obstacles; moving things (bodies, movers, agents) and
+// triggers are left out. Agents move in the animate phase. One per scene: scene.system<NavMeshSystem>().
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/scene/SceneSystem.h"
+
+class dtCrowd;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace wg {
+
+class NavAgent;
+class Scene;
+
+class NavMeshSystem : public SceneSystem {
+public:
+    NavMeshSystem();
+    ~NavMeshSystem() override;
+
+    void afterLoad(Scene& scene) override { build(scene); }
+    void beforeUnload(Scene&) override { release(); }
+    void animate(Scene& scene, float dt) override;
+    int order() const override { return 10; }  // after animators
+
+    // (Re)builds the mesh from the scene's colliders and settings; enabled agents rejoin it.
+    // Returns false (and logs why) when there is nothing to walk on.
+    bool build(Scene& scene);
+    void release();
+    bool hasNavMesh() const { return query_ != nullptr; }
+    double lastBuildMilliseconds() const { return lastBuildMs_; }
+    int polygonCount() const;
+
+    // Nearest point of the mesh within `halfExtents` of `p`.
+    bool nearestPoint(const Vec3& p, const Vec3& halfExtents, Vec3& out) const;
+
+    const NavBuildSettings& settings() const { return settings_; }
+    int avoidanceQuality() const { return avoidanceQuality_; }
+    dtCrowd* crowd() const { return crowd_.get(); }
+    dtNavMeshQuery* query() const { return query_.get(); }
+    const dtQueryFilter& filter() const;
+
+    // For NavAgent.
+    void addAgent(NavAgent& agent);
+    void removeAgent(NavAgent& agent);
+
+private:
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* q) const;
+    };
+    struct CrowdDeleter {
+        void operator()(dtCrowd* c) const;
+    };
+
+    void readSettings(Scene& scene);
+    void collectGeometry(Scene& scene, NavMeshBuilder& builder) const;
+    bool createCrowd();
+
+    NavMeshPtr mesh_;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+    std::vector<NavAgent*> agents_;  // enabled agents, on the mesh or not
+    NavBuildSettings settings_;
+    int avoidanceQuality_ = 1;
+    int maxAgents_ = 1024;
+    double lastBuildMs_ = 0;
+};
+
+}  // namespace wg
