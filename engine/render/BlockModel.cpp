@@ -22,9 +22,14 @@ GameObject* childNamed(GameObject& parent, const std::string& name) {
 
 }  // namespace
 
+void BlockModel::start() {
+    if (builtFor_ != model.get()) buildPivots();
+}
+
 void BlockModel::buildPivots() {
     pivots_.clear();
     const Model* m = model.get();
+    builtFor_ = m;
     if (!m) return;
     for (const Model::Pivot& p : m->pivots) {
         GameObject* parent = p.parent >= 0 ? pivots_[p.parent].get() : gameObject();

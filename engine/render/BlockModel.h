@@ -20,6 +20,8 @@ public:
     bool castShadows = true;
 
     void awake() override { buildPivots(); }
+    // Code that sets `model` after adding the component gets its pivots here, before the first update.
+    void start() override;
     // Call after changing `model` at run time.
     void buildPivots();
     // The pivot objects, in the model's pivot order (null where one was destroyed).
@@ -27,6 +29,7 @@ public:
 
 private:
     std::vector<Ref<GameObject>> pivots_;
+    const Model* builtFor_ = nullptr;
 };
 
 }  // namespace wg

@@ -1,0 +1,201 @@
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/render/BlockModel.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/Shadow.h"
+#include "engine/render/Sky.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace wg {
+namespace {
+
+std::shared_ptr<Material> unlitMaterial(Color c) {
+    auto m = std::make_shared<Material>();
+    m->color = c;
+    m->unlit = true;
+    return m;
+}
+
+class RendererTest : public RenderFixture {
+protected:
+    // Camera 5 m behind the origin looking along +Z, a sky with distinct colours.
+    void SetUp() override {
+        RenderFixture::SetUp();
+        GameObject* cam = scene.createObject("Camera");
+        cam->setTag("MainCamera");
+        cam->transform().setPosition({0, 0, -5});
+        camera = cam->addComponent<Camera>();
+        sky = scene.createObject("Sky")->addComponent<Sky>();
+        sky->topColor = {0.1f, 0.2f, 0.9f, 1};
+        sky->horizonColor = {0.1f, 0.2f, 0.9f, 1};
+        sky->groundColor = {0.1f, 0.2f, 0.9f, 1};
+    }
+    MeshRenderer* box(Vec3 at, Color c) {
+        GameObject* o = scene.createObject("Box");
+        o->transform().setPosition(at);
+        auto* r = o->addComponent<MeshRenderer>();
+        r->material.asset = unlitMaterial(c);
+        return r;
+    }
+    GameObject* canvas() {
+        GameObject* o = scene.createObject("Canvas");
+        o->addComponent<Canvas>();
+        o->addComponent<RectTransform>();
+        return o;
+    }
+    GameObject* uiRect(GameObject* parent, Vec2 anchorMin, Vec2 anchorMax) {
+        GameObject* o = scene.createObject("Ui", parent);
+        auto* rt = o->addComponent<RectTransform>();
+        rt->anchorMin = anchorMin;
+        rt->anchorMax = anchorMax;
+        rt->sizeDelta = Vec2(0);
+        return o;
+    }
+
+    Scene scene;
+    Camera* camera = nullptr;
+    Sky* sky = nullptr;
+};
+
+TEST_F(RendererTest, RedBoxInTheMiddleAndSkyAtTheTop) {
+    box({0, 0, 0}, Color::red());
+    auto px = draw(scene);
+    const Rgb mid = at(px, kWidth / 2, kHeight / 2);
+    EXPECT_EQ(mid.r, 255);
+    EXPECT_EQ(mid.g, 0);
+    EXPECT_EQ(mid.b, 0);
+    const Rgb top = at(px, kWidth / 2, 2);
+    EXPECT_NEAR(top.r, 26, 2);
+    EXPECT_NEAR(top.g, 51, 2);
+    EXPECT_NEAR(top.b, 230, 2);
+
+    sky->exposure = 0;  // the sky dims to black; the box does not
+    px = draw(scene);
+    EXPECT_EQ(at(px, kWidth / 2, 2).b, 0);
+    EXPECT_EQ(at(px, kWidth / 2, kHeight / 2).r, 255);
+}
+
+TEST_F(RendererTest, DirectionalLightShadesFacesAndAmbientKeepsBackFacesVisible) {
+    MeshRenderer* r = box({0, 0, 0}, Color::white());
+    r->material.asset->unlit = false;
+    GameObject* sun = scene.createObject("Sun");
+    auto* light = sun->addComponent<DirectionalLight>();
+    light->color = Color::white();
+    light->ambientColor = {0.2f, 0.2f, 0.2f, 1};
+    sun->transform().setRotation(lookRotation({0, 0, 1}));  // straight onto the face we see
+    const int lit = at(draw(scene), kWidth / 2, kHeight / 2).r;
+    sun->transform().setRotation(lookRotation({0, 0, -1}));  // from behind
+    const int dark = at(draw(scene), kWidth / 2, kHeight / 2).r;
+    EXPECT_EQ(lit, 255);
+    EXPECT_NEAR(dark, 51, 2);
+}
+
+TEST_F(RendererTest, CyrillicAndHeartGlyphsPutInkOnScreen) {
+    const Font& font = Font::defaultFont();
+    for (char32_t c : {U'Ж', U'я', U'♥', U'A'}) EXPECT_TRUE(font.hasGlyph(c)) << static_cast<int>(c);
+
+    GameObject* ui = canvas();
+    auto* text = uiRect(ui, {0, 0}, {1, 1})->addComponent<Text>();
+    text->fontSize = 200;
+    text->color = Color::white();
+    text->alignment = TextAnchor::MiddleCenter;
+    const auto blank = draw(scene);
+    text->text = "Жизнь ♥";
+    const auto written = draw(scene);
+    int changed = 0;
+    for (std::size_t i = 0; i < blank.size(); i += 4) changed += blank[i] != written[i];
+    EXPECT_GT(changed, 500);
+}
+
+TEST_F(RendererTest, HorizontalAndRadialFillsCoverTheirShare) {
+    GameObject* ui = canvas();
+    auto* bar = uiRect(ui, {0, 0}, {1, 1})->addComponent<Image>();
+    bar->color = Color::red();
+    bar->type = ImageType::Filled;
+    bar->fillAmount = 0.5f;
+    auto px = draw(scene);
+    EXPECT_EQ(at(px, kWidth / 4, kHeight / 2).r, 255);
+    EXPECT_LT(at(px, kWidth * 3 / 4, kHeight / 2).r, 50);
+
+    bar->fillMethod = FillMethod::Radial360;
+    bar->fillAmount = 0.25f;  // clockwise from twelve o'clock: the upper right quarter
+    px = draw(scene);
+    EXPECT_EQ(at(px, kWidth * 3 / 4, kHeight / 4).r, 255);
+    EXPECT_LT(at(px, kWidth / 4, kHeight / 4).r, 50);
+    EXPECT_LT(at(px, kWidth * 3 / 4, kHeight * 3 / 4).r, 50);
+}
+
+// The busy level of the game: enemies of three kinds with shadows, projectiles and a HUD.
+TEST_F(RendererTest, InstancingKeepsABusyLevelWithinAFewDrawCalls) {
+    auto figure = [](Color c) {
+        std::string error;
+        auto m = Model::fromJson(nlohmann::json::parse(R"({
+            "pivots": [{"name": "Body", "position": [0, 0.8, 0]}, {"name": "ArmL", "parent": "Body", "position": [-0.35, 0.4, 0]}],
+            "parts": [{"pivot": "Body", "offset": [0, 0.3, 0], "size": [0.5, 0.6, 0.3]},
+                      {"pivot": "Body", "offset": [0, 0.8, 0], "size": [0.4, 0.4, 0.4]},
+                      {"pivot": "ArmL", "offset": [0, -0.3, 0], "size": [0.15, 0.6, 0.15]},
+                      {"offset": [0, 0.4, 0], "size": [0.4, 0.8, 0.25]}]})"), error);
+        m->parts[0].color = c;
+        return m;
+    };
+    std::shared_ptr<Model> kinds[] = {figure({0.2f, 0.7f, 0.2f, 1}), figure({0.8f, 0.8f, 0.7f, 1}),
+                                      figure({0.5f, 0.2f, 0.6f, 1})};
+    auto addEnemies = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            GameObject* e = scene.createObject("Enemy");
+            e->transform().setPosition({(i % 25) - 12.0f, -1, 10.0f + i / 25});
+            e->addComponent<BlockModel>()->model.asset = kinds[i % 3];
+            GameObject* s = scene.createObject("Shadow", e);
+            s->addComponent<Shadow>();
+        }
+    };
+    GameObject* hud = canvas();
+    for (int i = 0; i < 12; ++i) {
+        GameObject* w = uiRect(hud, {i / 12.0f, 0}, {(i + 1) / 12.0f, 0.1f});
+        w->addComponent<Image>()->color = {0, 0, 0, 0.5f};
+        GameObject* label = uiRect(w, {0, 0}, {1, 1});
+        label->addComponent<Text>()->text = "×" + std::to_string(i);
+    }
+    addEnemies(10);
+    scene.frame(1.0f / 60);  // models set after adding the component get their pivots at start
+    draw(scene);
+    const int tenEnemies = renderer().stats().drawCalls;
+    addEnemies(490);
+    for (int i = 0; i < 100; ++i) {
+        MeshRenderer* p = box({i * 0.1f - 5, 0.5f, 8}, Color{1, 1, 0, 1});
+        p->mesh = "sphere";
+        p->gameObject()->transform().setLocalScale(Vec3(0.1f));
+    }
+    scene.frame(1.0f / 60);
+    draw(scene);
+    const FrameStats s = renderer().stats();
+    EXPECT_LT(s.drawCalls, 60);
+    EXPECT_LE(s.drawCalls - tenEnemies, 3) << "500 enemies may cost at most one call per kind more than 10";
+    EXPECT_EQ(s.instances, 500 * 4 + 100);
+    EXPECT_GT(s.triangles, 500 * 4 * 12);
+}
+
+TEST_F(RendererTest, ScreenshotWritesPngAndRefusesOtherPaths) {
+    box({0, 0, 0}, Color::red());
+    draw(scene);
+    std::string error;
+    EXPECT_FALSE(Screenshot::writePng("/tmp/wavegate-shot.txt", kWidth, kHeight, error));
+    EXPECT_NE(error.find(".png"), std::string::npos);
+    const auto path = std::filesystem::temp_directory_path() / "wavegate-render-test.png";
+    ASSERT_TRUE(Screenshot::writePng(path.string(), kWidth, kHeight, error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace wg
