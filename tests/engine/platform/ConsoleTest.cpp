@@ -136,7 +136,6 @@ TEST_F(ConsoleTest, LoadStepFindGetSetCallAndLog) {
     const std::string id = door["id"];
 
     EXPECT_EQ(a[2]["frame"], 3);
-    EXPECT_EQ(gate->updates, 3);
     EXPECT_EQ(a[3]["value"], 1.0);
     EXPECT_FLOAT_EQ(gate->speed, 4.5f);
     EXPECT_EQ(gate->target.get(), scene_.find("Player"));
@@ -148,6 +147,7 @@ TEST_F(ConsoleTest, LoadStepFindGetSetCallAndLog) {
     EXPECT_EQ(a[10]["value"]["children"], Json::array({"#" + std::to_string(scene_.find("Door1/Hinge")->instanceId())}));
     EXPECT_EQ(a[11]["value"], true);
     EXPECT_EQ(a[12]["frame"], 8);  // 0.1 s at 0.02 s a frame
+    EXPECT_EQ(gate->updates, 8);
     bool said = false;
     for (const auto& line : a[13]["lines"]) said |= line.get<std::string>().find("gate says hi") != std::string::npos;
     EXPECT_TRUE(said) << a[13].dump();
