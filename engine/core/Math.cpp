@@ -1,5 +1,6 @@
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wg {
@@ -48,6 +49,57 @@ Quat lookRotation(const Vec3& forwardIn, const Vec3& upIn) {
     m[1] = u;
     m[2] = f;
     return glm::normalize(glm::quat_cast(m));
+}
+
+float deltaAngle(float current, float target) {
+    float d = std::fmod(target - current, 360.0f);
+    if (d < 0) d += 360.0f;
+    if (d > 180.0f) d -= 360.0f;
+    return d;
+}
+
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
+    if (deltaTime <= 0) return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float originalTarget = target;
+    const float maxChange = maxSpeed * smoothTime;
+    const float change = std::clamp(current - target, -maxChange, maxChange);
+    target = current - change;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float result = target + (change + temp) * decay;
+    // Never overshoot the original target.
+    if ((originalTarget - current > 0.0f) == (result > originalTarget)) {
+        result = originalTarget;
+        velocity = (result - originalTarget) / deltaTime;
+    }
+    return result;
+}
+
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                      float deltaTime) {
+    return smoothDamp(current, current + deltaAngle(current, target), velocity, smoothTime, maxSpeed, deltaTime);
+}
+
+Vec3 slerpVector(const Vec3& from, const Vec3& to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float lf = glm::length(from), lt = glm::length(to);
+    if (lf < 1e-6f || lt < 1e-6f) return from + (to - from) * t;
+    const Vec3 a = from / lf, b = to / lt;
+    const float cosAngle = std::clamp(glm::dot(a, b), -1.0f, 1.0f);
+    const float angle = std::acos(cosAngle);
+    Vec3 dir;
+    if (angle < 1e-4f) {
+        dir = glm::normalize(a + (b - a) * t);
+    } else {
+        Vec3 axis = glm::cross(a, b);
+        if (glm::length(axis) < 1e-6f) axis = std::fabs(a.x) < 0.9f ? glm::cross(a, Vec3(1, 0, 0)) : glm::cross(a, Vec3(0, 1, 0));
+        dir = glm::angleAxis(angle * t, glm::normalize(axis)) * a;
+    }
+    return dir * (lf + (lt - lf) * t);
 }
 
 }  // namespace wg

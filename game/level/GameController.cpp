@@ -1,0 +1,156 @@
+#include "game/level/GameController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/scene/Scene.h"
+#include "game/player/PlayerMotor.h"
+
+void GameController::awake() {
+    if (wg::GameObject* hero = scene().findWithTag("Player")) pm = hero->getComponent<PlayerMotor>();
+}
+
+void GameController::start() {
+    PortalLifeTmp();
+    UpdateCoins();
+    if (PlayerMotor* hero = pm.get()) hero->nextLvlExp = totalEnemyCount;
+    UpdateResText();
+    maxPortalLife = portalLifeCount;
+    if (selectedPet != 0) applyPetBonus();
+}
+
+void GameController::applyPetBonus() {
+    switch (selectedPet) {
+        case 1: invokeRepeating("PortalLifeChiken", 1, 30); break;
+        case 2:
+            if (pm) pm->petSheepReduceDamage = -5;
+            break;
+        case 3:
+            if (pm) pm->invokeRepeating("HealPet", 1, 3);
+            break;
+        case 4: petDamagetoEnemy = 3; break;
+        default: break;
+    }
+}
+
+void GameController::PlusMinusCoins(int amountCoins) {
+    coinScoreForTraps += amountCoins;
+    if (pfCoins && pointOfCoinsInst) {
+        wg::GameObject* popup = scene().instantiate(pfCoins.get(), pointOfCoinsInst.get());
+        if (auto* label = popup ? popup->getComponentInChildren<wg::Text>(true) : nullptr)
+            label->text = (amountCoins >= 1 ? "+" : "") + wg::formatNumber(amountCoins);
+    }
+    UpdateCoins();
+}
+
+void GameController::UpdateCoins() {
+    if (coinsForTrapsScore) coinsForTrapsScore->text = wg::formatNumber(coinScoreForTraps);
+}
+
+void GameController::UpdateResText() {
+    for (std::size_t i = 0; i < res.size(); ++i)
+        if (i < resText.size() && resText[i]) resText[i]->text = wg::formatNumber(res[i]);
+}
+
+void GameController::PortalLifeTmp() {
+    if (portalLifeTmp) portalLifeTmp->text = wg::formatNumber(portalLifeCount) + "\n\u2665";
+}
+
+void GameController::PortalLifeCountMinus(int _damagePortal) {
+    portalLifeCount -= _damagePortal;
+    if (portalLifeCount <= 0) PortalDieNoHp();
+    PortalLifeTmp();
+}
+
+void GameController::PortalLifeChiken() {
+    if (portalLifeCount < maxPortalLife) {
+        portalLifeCount += 1;
+        PortalLifeTmp();
+    }
+}
+
+void GameController::UnSetInfoEnemy() {
+    for (auto& o : enemyStatisticArray)
+        if (o) o->setActive(false);
+    if (enemyHpSlider) enemyHpSlider->fillAmount = 0;
+    if (enemyHpText) enemyHpText->text.clear();
+    if (enemyNameText) enemyNameText->text.clear();
+}
+
+void GameController::PortalDieNoHp() { wg::Log::info("PortalDieNoHp"); }
+
+WG_REGISTER(GameController) {
+    type.field("pm", &GameController::pm)
+        .field("playerHpSlider", &GameController::playerHpSlider)
+        .field("playerArmorSlider", &GameController::playerArmorSlider)
+        .field("playerArmorSmallShield", &GameController::playerArmorSmallShield)
+        .field("playerExpSlider", &GameController::playerExpSlider)
+        .field("handBtnImage", &GameController::handBtnImage)
+        .field("playerHpText", &GameController::playerHpText)
+        .field("playerArmorText", &GameController::playerArmorText)
+        .field("playerExpText", &GameController::playerExpText)
+        .field("HandTimerText", &GameController::HandTimerText)
+        .field("handBtn", &GameController::handBtn)
+        .field("takeAmmoBtn", &GameController::takeAmmoBtn)
+        .field("ammoCount", &GameController::ammoCount)
+        .field("ammoInvText", &GameController::ammoInvText)
+        .field("ammoTypeActionBtnImage", &GameController::ammoTypeActionBtnImage)
+        .field("slotNumberActionButton", &GameController::slotNumberActionButton)
+        .field("actionBtnAmmoText", &GameController::actionBtnAmmoText)
+        .field("emptyImgWeapon", &GameController::emptyImgWeapon)
+        .field("countOfEmptySlots", &GameController::countOfEmptySlots)
+        .field("ammoHaversuckCount", &GameController::ammoHaversuckCount)
+        .field("coinScoreForTraps", &GameController::coinScoreForTraps)
+        .field("coinsForTrapsScore", &GameController::coinsForTrapsScore)
+        .field("damagePlayerPanel", &GameController::damagePlayerPanel)
+        .field("enemyHpSlider", &GameController::enemyHpSlider)
+        .field("avatarEnemy", &GameController::avatarEnemy)
+        .field("enemyHpText", &GameController::enemyHpText)
+        .field("enemyNameText", &GameController::enemyNameText)
+        .field("attackBtn", &GameController::attackBtn)
+        .field("jumpBtn", &GameController::jumpBtn)
+        .field("pixAxeBtn", &GameController::pixAxeBtn)
+        .field("attackBtnImage", &GameController::attackBtnImage)
+        .field("attackBtnWeaponSprite", &GameController::attackBtnWeaponSprite)
+        .field("attacbtnNoEmpty", &GameController::attacbtnNoEmpty)
+        .field("pixAxeSprite", &GameController::pixAxeSprite)
+        .field("emptyImg", &GameController::emptyImg)
+        .field("typeOfAmmo", &GameController::typeOfAmmo)
+        .field("taleAmmoBtnInImg", &GameController::taleAmmoBtnInImg)
+        .field("hideCanvasWhenDie", &GameController::hideCanvasWhenDie)
+        .field("dieHpPanel", &GameController::dieHpPanel)
+        .field("diePortalPanel", &GameController::diePortalPanel)
+        .field("finishPanel", &GameController::finishPanel)
+        .field("canvasAnim", &GameController::canvasAnim)
+        .field("portalAnim", &GameController::portalAnim)
+        .field("startWaveBtn", &GameController::startWaveBtn)
+        .field("x2Btn", &GameController::x2Btn)
+        .field("enemyStatisticArray", &GameController::enemyStatisticArray)
+        .field("res", &GameController::res)
+        .field("resText", &GameController::resText)
+        .field("portalLifeTmp", &GameController::portalLifeTmp)
+        .field("portalLifeCount", &GameController::portalLifeCount)
+        .field("maxPortalLife", &GameController::maxPortalLife)
+        .field("enemyCount", &GameController::enemyCount)
+        .field("totalEnemyCount", &GameController::totalEnemyCount)
+        .field("score", &GameController::score)
+        .field("totalscore", &GameController::totalscore)
+        .field("coinsScore", &GameController::coinsScore)
+        .field("pointOfCoinsInst", &GameController::pointOfCoinsInst)
+        .field("pfCoins", &GameController::pfCoins)
+        .field("typeOfWeaponLegendary", &GameController::typeOfWeaponLegendary)
+        .field("petDamagetoEnemy", &GameController::petDamagetoEnemy)
+        .field("restart", &GameController::restart)
+        .field("portalRewBtn", &GameController::portalRewBtn)
+        .field("playerRewBtn", &GameController::playerRewBtn)
+        .field("x2RewardGeted", &GameController::x2RewardGeted)
+        .field("selectedPet", &GameController::selectedPet)
+        .field("buyedPet", &GameController::buyedPet)
+        .method("PlusMinusCoins", &GameController::PlusMinusCoins)
+        .method("UpdateCoins", &GameController::UpdateCoins)
+        .method("UpdateResText", &GameController::UpdateResText)
+        .method("PortalLifeTmp", &GameController::PortalLifeTmp)
+        .method("PortalLifeCountMinus", &GameController::PortalLifeCountMinus)
+        .method("PortalLifeChiken", &GameController::PortalLifeChiken)
+        .method("UnSetInfoEnemy", &GameController::UnSetInfoEnemy)
+        .method("PortalDieNoHp", &GameController::PortalDieNoHp);
+}

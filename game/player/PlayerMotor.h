@@ -1,0 +1,99 @@
+// PlayerMotor: the hero, on the object tagged "Player". Creates the chosen avatar, runs and jumps
+// with the joystick or keyboard under gravity, turns toward the move, keeps its blob shadow on the
+// ground and drives the drag-to-orbit follow camera after every other update.
+#pragma once
+
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/FloatingJoystick.h"
+
+class FixedTouchField;
+class GameController;
+class PlayerAvatarhelper;
+
+class PlayerMotor : public wg::Component {
+public:
+    std::vector<wg::TemplateRef> playersArray;
+    wg::Ref<PlayerAvatarhelper> pAvHelp;
+    wg::Ref<wg::FloatingJoystick> joystikMove;
+    wg::Ref<FixedTouchField> tField;
+    wg::Ref<wg::CharacterMover> controller;
+    wg::Ref<wg::Camera> cameraMain;
+    float speed = 0;
+    std::vector<wg::Ref<wg::GameObject>> enemyGoArray;
+    float turnSmoothTime = 0.1f;
+    float turnSmoothVelocity = 0;
+    float horizontal = 0;
+    float vertical = 0;
+    float z = 0;
+    float v = 0;
+    float CameraAngle = 0;
+    float CameraAngleSpeed = 0.4f;
+    wg::Ref<wg::Animator> tPAnim;
+    wg::Ref<wg::GameObject> followGO;
+    wg::Ref<wg::GameObject> oldFollowGO;
+    wg::Ref<GameController> gc;
+    bool actionAttack = false;
+    bool finish = false;
+    bool openChest = false;
+    std::vector<wg::Ref<wg::GameObject>> weaponsOnBody;
+    wg::Vec3 velocity{0};
+    float gravity = -15;
+    float jumpHight = 3;
+    wg::Ref<wg::GameObject> groundCheck;
+    float groundDistance = 0.4f;
+    int groundMask = 0;
+    bool isGrounded = false;
+    std::vector<wg::TemplateRef> bulletsPref;
+    std::vector<wg::Ref<wg::GameObject>> bulletInstPoint;
+    float hpPlayer = 0;
+    float maxHpPlayer = 0;
+    float maxArmorPlayer = 0;
+    float armorPlayer = 0;
+    wg::Ref<wg::GameObject> levelUp;
+    wg::TemplateRef inventoryIsfullTmpPref;
+    wg::TemplateRef noCoinsPref;
+    wg::TemplateRef levelUpPref;
+    wg::TemplateRef noLvlForPraf;
+    wg::Ref<wg::GameObject> headPs;
+    float playerLvl = 0;
+    float currentExpLvl = 0;
+    float nextLvlExp = 0;
+    float playerDamage = 0;
+    int _typeAttack = 0;
+    wg::Ref<wg::AudioSource> damagePlayerAS;
+    wg::Ref<wg::AudioSource> jumpPlayerAS;
+    wg::Ref<wg::AudioSource> stepPlayerAS;
+    wg::Ref<wg::AudioSource> changeStaff;
+    wg::Ref<wg::AudioSource> dropItemAS;
+    wg::Ref<wg::AudioSource> getAmmoAS;
+    wg::Ref<wg::GameObject> shadow;
+    wg::Vec3 hitShadow{0};
+    wg::Ref<wg::GameObject> aegis;
+    bool immortality = false;
+    int petSheepReduceDamage = 0;
+
+    void awake() override;
+    void update() override;
+    void lateUpdate() override;
+
+    void InstPlayer();
+    void Jump();
+    void AudioRun();
+    // The sheep-free pet heal: one point up to the maximum (repeating timer of the pet bonus).
+    void HealPet();
+
+private:
+    void findSceneParts();
+    void probeGround();
+    void fall(float dt);
+    void readInput();
+    void run(float dt);
+    void placeShadow();
+    void followCamera(float dt);
+};
