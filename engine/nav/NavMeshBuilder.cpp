@@ -41,8 +41,9 @@ rcConfig makeConfig(const NavBuildSettings& s, const float* bmin, const float* b
     cfg.minRegionArea = kMinRegionCells;
     cfg.mergeRegionArea = kMergeRegionCells;
     cfg.maxVertsPerPoly = kMaxVertsPerPoly;
-    // Flat levels: polygon heights are exact enough, and detail sampling is the slowest stage.
-    cfg.detailSampleDist = 0;
+    // Sparse height samples: levels are mostly flat, and sampling is the slowest stage. (This
+    // Recast build crashes on a sample distance of 0, which would turn sampling off.)
+    cfg.detailSampleDist = cfg.cs * 6;
     cfg.detailSampleMaxError = cfg.ch;
     rcVcopy(cfg.bmin, bmin);
     rcVcopy(cfg.bmax, bmax);
@@ -117,10 +118,10 @@ NavMeshPtr NavMeshBuilder::build(const NavBuildSettings& settings, std::string& 
         return error = "contours failed", nullptr;
     PolyMesh pmesh(rcAllocPolyMesh());
     if (!rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) return error = "polygon mesh failed", nullptr;
+    if (pmesh->npolys == 0) return error = "no walkable area is left after eroding by the agent radius", nullptr;
     PolyMeshDetail dmesh(rcAllocPolyMeshDetail());
     if (!rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return error = "detail mesh failed", nullptr;
-    if (pmesh->npolys == 0) return error = "no walkable area is left after eroding by the agent radius", nullptr;
     for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
     dtNavMeshCreateParams params;
