@@ -62,9 +62,10 @@ function(wg_test_dir name)
   endif()
   add_executable(test_${name} ${sources})
   wg_link_whole(test_${name} ${ARG_LINK})
-  target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  # tests/support/TestMain.cpp sets the headless environment and the content folder itself.
+  target_sources(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+  target_compile_definitions(test_${name} PRIVATE WAVEGATE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;WAVEGATE_CONTENT=${CMAKE_SOURCE_DIR}/content")
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()
