@@ -15,6 +15,23 @@ namespace wg {
 
 using Json = nlohmann::json;
 
+namespace {
+
+struct MethodField {
+    std::string type, methodField, targetField;
+};
+
+std::vector<MethodField>& methodFields() {
+    static std::vector<MethodField> list;
+    return list;
+}
+
+}  // namespace
+
+void ContentLoader::declareMethodField(std::string type, std::string methodField, std::string targetField) {
+    methodFields().push_back({std::move(type), std::move(methodField), std::move(targetField)});
+}
+
 // Reads one file's object descriptions, collecting every problem, then checks that references by
 // path land on an object (and component) of the same file.
 class ContentLoader::Parser {
@@ -58,6 +75,7 @@ public:
             if (!r.ref.component.empty() && !hasComponent(*target, r.ref.component))
                 error(r.path, r.field, "\"" + r.ref.path + "\" has no component " + r.ref.component);
         }
+        for (const auto& m : methods_) checkMethod(roots, m);
     }
 
 private:
@@ -65,6 +83,67 @@ private:
         std::string path, field;
         PathRefValue ref;
     };
+    struct PendingMethod {
+        std::string path, field, method;
+        bool hasTarget = false;  // else: the component's own object
+        PathRefValue target;
+    };
+
+    // Records the method names a component's declared method fields hold, with their targets.
+    void collectMethods(const std::string& path, const ComponentDesc& c) {
+        for (const auto& decl : methodFields()) {
+            if (decl.type != c.type->name) continue;
+            const Value* names = nullptr;
+            const Value* targets = nullptr;
+            for (const auto& [f, v] : c.fields) {
+                if (f->name == decl.methodField) names = &v;
+                if (!decl.targetField.empty() && f->name == decl.targetField) targets = &v;
+            }
+            if (!names) continue;
+            const std::string label = c.type->name + "." + decl.methodField;
+            auto add = [&](const Value& name, const Value* target) {
+                const std::string* n = name.as<std::string>();
+                if (!n || n->empty()) return;
+                PendingMethod pm{path, label, *n, false, {}};
+                if (target)
+                    if (const auto* ref = target->as<PathRefValue>()) pm.hasTarget = true, pm.target = *ref;
+                if (!decl.targetField.empty() && !pm.hasTarget) return;  // no target set: nothing to call
+                methods_.push_back(std::move(pm));
+            };
+            if (const auto* list = names->as<ValueList>()) {
+                const auto* targetList = targets ? targets->as<ValueList>() : nullptr;
+                for (std::size_t i = 0; i < list->size(); ++i)
+                    add((*list)[i], targetList ? (i < targetList->size() ? &(*targetList)[i] : nullptr) : targets);
+            } else {
+                add(*names, targets);
+            }
+        }
+    }
+
+    void checkMethod(const std::vector<ObjectDesc>& roots, const PendingMethod& m) {
+        std::string where = m.hasTarget ? m.target.path : m.path;
+        if (!m.hasTarget && !scene_) {  // own paths start with the template root's name
+            const auto slash = where.find('/');
+            where = slash == std::string::npos ? "" : where.substr(slash + 1);
+        }
+        const ObjectDesc* target = find(roots, where);
+        if (!target) return;  // a dangling target is reported as a reference problem
+        if (m.hasTarget && !m.target.component.empty()) {
+            const TypeInfo* t = TypeRegistry::find(m.target.component);
+            if (t && !t->method(m.method))
+                error(m.path, m.field, "unknown method \"" + m.method + "\" of " + m.target.component);
+            return;
+        }
+        if (!hasMethod(*target, m.method))
+            error(m.path, m.field, "no component on \"" + (m.hasTarget ? m.target.path : m.path) +
+                                       "\" has a method \"" + m.method + "\"");
+    }
+
+    static bool hasMethod(const ObjectDesc& d, const std::string& method) {
+        for (const auto& c : d.components)
+            if (c.type && c.type->method(method)) return true;
+        return d.nested && hasMethod(d.nested->root, method);
+    }
 
     void readName(const Json& j, const std::string& parentPath, ObjectDesc& out) {
         if (auto t = j.find("template"); t != j.end()) {
@@ -136,7 +215,9 @@ private:
         if (!v.is_array()) return error(path, "components", "expected an array, got " + ValueJson::describe(v));
         for (const auto& c : v) {
             ComponentDesc desc;
-            if (component(c, path, desc)) out.components.push_back(std::move(desc));
+            if (!component(c, path, desc)) continue;
+            collectMethods(path, desc);
+            out.components.push_back(std::move(desc));
         }
     }
 
@@ -272,6 +353,7 @@ private:
     std::vector<ContentError>& errors_;
     std::size_t errorsAtStart_;
     std::vector<PendingRef> refs_;
+    std::vector<PendingMethod> methods_;
 };
 
 // ---------------------------------------------------------------- loader

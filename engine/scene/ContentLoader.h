@@ -55,6 +55,12 @@ public:
     // Checks every content file and returns every problem (empty = all good).
     std::vector<ContentError> validateAll();
 
+    // Declares that field `methodField` of component `type` names a method (an array: methods) to be
+    // called on what field `targetField` of the same component references (an array: one target per
+    // name), or on the component's own object when `targetField` is empty. Content loading then
+    // checks each name exists there. Modules with bindings by name (buttons, events) declare theirs.
+    static void declareMethodField(std::string type, std::string methodField, std::string targetField = "");
+
     // Forgets cached templates (content changed on disk).
     void clearCache();
 

@@ -40,6 +40,8 @@ public:
     std::vector<Ref<GameObject>> targets;
     TemplateRef spawn;
     AssetRef<ProbeIcon> icon;
+    std::string action;      // a method called on `peer`
+    std::string selfAction;  // a method called on this object
 
     int awakes = 0, starts = 0;
     void awake() override { ++awakes; }

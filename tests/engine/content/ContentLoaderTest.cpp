@@ -28,7 +28,8 @@ TEST_F(ContentTest, SceneFileRoundTripReadsEveryFieldKindBack) {
             "count": 7, "speed": 2.5, "flag": true, "label": "hi", "v2": [1, 2], "v3": [1, 2, 3],
             "v4": [1, 2, 3, 4], "tint": "#ff8000", "turn": [0, 0, 90], "mood": 2, "counts": [1, 2, 3],
             "target": {"ref": "Level/Door"}, "peer": {"ref": "Level/Door", "component": "Probe"},
-            "targets": [{"ref": "Level"}, {"ref": "Level/Door"}], "spawn": "Bullet", "icon": "Coin"}}]}
+            "targets": [{"ref": "Level"}, {"ref": "Level/Door"}], "spawn": "Bullet", "icon": "Coin",
+            "action": "Bump", "selfAction": "Bump"}}]}
       ]})");
     Scene scene;
     ContentLoader content(root());
@@ -133,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"unknown asset", kBadScene,
                    R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"icon": "Nope"}}]}]})",
                    {"A: Probe.icon", "unknown probeicon asset \"Nope\""}},
+        BadContent{"unknown method on a referenced component", kBadScene,
+                   R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"action": "Jump", "peer": {"ref": "A", "component": "Probe"}}}]}]})",
+                   {"A: Probe.action", "unknown method \"Jump\" of Probe"}},
+        BadContent{"unknown method on the own object", kBadScene,
+                   R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "fields": {"selfAction": "Fly"}}]}]}]})",
+                   {"A/B: Probe.selfAction", "has a method \"Fly\""}},
         BadContent{"unknown object key", kBadScene, R"({"objects": [{"name": "A", "colour": 1}]})",
                    {"A: colour", "unknown key"}},
         BadContent{"too deep", kBadScene,
@@ -239,6 +246,24 @@ TEST(ShippedContent, ValidatesCleanAndHasAScene0) {
     const auto errors = content.validateAll();
     for (const auto& e : errors) ADD_FAILURE() << e.text();
     ASSERT_FALSE(content.buildList().empty());
+}
+
+}  // namespace wg::test
+
+namespace wg::test {
+
+TEST_F(ContentTest, MethodNamesInTemplatesAreCheckedOnTheirOwnObject) {
+    write("templates/Good.json", R"({"name": "Good", "children": [{"name": "Arm", "components": [{"type": "Probe",
+        "fields": {"selfAction": "Bump"}}]}]})");
+    write("templates/Bad.json", R"({"name": "Bad", "children": [{"name": "Arm", "components": [{"type": "Probe",
+        "fields": {"selfAction": "Wave"}}]}]})");
+    ContentLoader content(root());
+    std::vector<ContentError> errors;
+    EXPECT_TRUE(content.loadTemplate("Good", errors)) << joined(errors);
+    EXPECT_FALSE(content.loadTemplate("Bad", errors));
+    EXPECT_NE(joined(errors).find("Bad/Arm: Probe.selfAction: no component on \"Bad/Arm\" has a method \"Wave\""),
+              std::string::npos)
+        << joined(errors);
 }
 
 }  // namespace wg::test

@@ -19,7 +19,15 @@ WG_REGISTER(Probe) {
         .field("targets", &Probe::targets)
         .field("spawn", &Probe::spawn)
         .field("icon", &Probe::icon)
+        .field("action", &Probe::action)
+        .field("selfAction", &Probe::selfAction)
         .method("Bump", &Probe::Bump);
 }
+
+[[maybe_unused]] static const bool kMethodFields = [] {
+    ContentLoader::declareMethodField("Probe", "action", "peer");
+    ContentLoader::declareMethodField("Probe", "selfAction");
+    return true;
+}();
 
 }  // namespace wg::test
