@@ -1,0 +1,17 @@
+#include "tests/scenarios/ConsoleHarness.h"
+
+namespace wg::test {
+
+TEST(PlaceholderScenario, BuildIndexZeroLoadsAndRunsThroughTheConsole) {
+    ConsoleHarness run;
+    auto loaded = run.ok({{"cmd", "load"}, {"index", 0}});
+    EXPECT_EQ(loaded["index"], 0);
+    auto found = run.ok({{"cmd", "find"}});
+    EXPECT_FALSE(found["objects"].empty());
+    auto stepped = run.ok({{"cmd", "step"}, {"seconds", 1.0}});
+    EXPECT_EQ(stepped["frame"], 60);
+    run.ok({{"cmd", "quit"}});
+    EXPECT_TRUE(run.app().quitting());
+}
+
+}  // namespace wg::test
