@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/platform/Console.h"
 #include "engine/platform/ConsoleCommands.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/InputCommands.h"
+#include "engine/platform/SdlBackend.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/scene/ContentLoader.h"
@@ -39,9 +42,15 @@ int validate(wg::ContentLoader& content) {
     return errors.empty() ? 0 : 1;
 }
 
-int runConsole(const wg::LaunchOptions& options, wg::App& app, wg::SceneManager& scenes) {
+int runConsole(const wg::LaunchOptions& options, wg::App& app, wg::SceneManager& scenes, wg::SdlBackend* screen) {
     wg::Console console;
     auto commands = wg::ConsoleCommands::install(console, app, scenes);
+    wg::InputCommands::Capture capture;
+    if (screen)
+        capture = [screen, &app](const std::string& path, std::string& error) {
+            return screen->captureNow(app.scene(), path, error);
+        };
+    wg::InputCommands::install(console, app.scene(), capture);
     const auto stop = [&app] { return app.quitting(); };
     if (!options.script.empty()) {
         std::ifstream in(options.script, std::ios::binary);
@@ -80,10 +89,39 @@ int main(int argc, char** argv) {
 
     wg::Scene scene;
     scene.random().reseed(options.seed);
-    // The window backend plugs in here once it exists; until then every run is headless.
-    wg::HeadlessBackend backend(options.frameStep);
-    wg::App app(scene, backend);
-    app.setRunLength(options.frames, options.seconds);
+    // A window unless headless; a headless run that wants pictures renders offscreen.
+    const bool offscreen = options.offscreen || (options.headless && !options.screenshot.empty());
+    std::unique_ptr<wg::SdlBackend> screen;
+    std::unique_ptr<wg::HeadlessBackend> headless;
+    wg::PlatformBackend* backend = nullptr;
+    if (!options.headless || offscreen) {
+        wg::SdlBackend::Options so;
+        so.width = options.windowWidth;
+        so.height = options.windowHeight;
+        so.fullscreen = options.fullscreen && !offscreen;
+        so.offscreen = offscreen;
+        so.fixedStep = offscreen ? options.frameStep : 0;
+        screen = std::make_unique<wg::SdlBackend>(so);
+        std::string error;
+        if (!screen->open(error)) return std::fprintf(stderr, "wavegate: %s\n", error.c_str()), 1;
+        backend = screen.get();
+    } else {
+        headless = std::make_unique<wg::HeadlessBackend>(options.frameStep);
+        backend = headless.get();
+    }
+    wg::App app(scene, *backend);
+    int frames = options.frames;
+    if (!options.screenshot.empty() && screen) {
+        // The shot is taken of the chosen frame (default: the last); a run with no length ends there.
+        int shotFrame = options.screenshotFrame > 0 ? options.screenshotFrame : (frames > 0 ? frames : 1);
+        if (frames < 0 && options.seconds < 0) frames = shotFrame;
+        if (shotFrame == 1) screen->requestScreenshot(options.screenshot);
+        wg::SdlBackend* s = screen.get();
+        app.addFrameEndHook([s, &app, shotFrame, path = options.screenshot] {
+            if (app.framesRun() + 2 == shotFrame) s->requestScreenshot(path);
+        });
+    }
+    app.setRunLength(frames, options.seconds);
 
     auto& scenes = scene.system<wg::SceneManager>();
     scenes.setContent(&content);
@@ -97,8 +135,13 @@ int main(int argc, char** argv) {
         return std::fprintf(stderr, "wavegate: %s\n", error.c_str()), 1;
     if (!scenes.loadNow(startScene, errors)) return 1;  // the errors are in the log (stderr)
 
-    if (interactive) return runConsole(options, app, scenes);
+    if (interactive) return runConsole(options, app, scenes, screen.get());
     const int code = app.run();
+    if (screen) {
+        wg::Log::info("first frame presented " + std::to_string(screen->firstFrameSeconds() * 1000) +
+                      " ms after the window opened (" + screen->glDescription() + ")");
+        if (!options.screenshot.empty() && !screen->screenshotError().empty()) return 1;
+    }
     std::printf("wavegate: ran scene \"%s\" for %d frames (%.2f s of game time)\n", scene.name.c_str(),
                 scene.time().frameCount, static_cast<double>(scene.time().time));
     return code;

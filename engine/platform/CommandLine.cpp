@@ -60,6 +60,25 @@ std::string applySeed(LaunchOptions& o, const std::string& v) {
     return {};
 }
 
+std::string applyWindow(LaunchOptions& o, const std::string& v) {
+    const auto x = v.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 64 ||
+        h < 64 || w > 16384 || h > 16384)
+        return "expects WIDTHxHEIGHT in pixels (64 to 16384 each), got \"" + v + "\"";
+    o.windowWidth = static_cast<int>(w);
+    o.windowHeight = static_cast<int>(h);
+    return {};
+}
+
+std::string applyScreenshotFrame(LaunchOptions& o, const std::string& v) {
+    long long n;
+    if (!parseInt(v, n) || n < 1 || n > std::numeric_limits<int>::max())
+        return "expects a frame number (1 or more), got \"" + v + "\"";
+    o.screenshotFrame = static_cast<int>(n);
+    return {};
+}
+
 std::string applyLang(LaunchOptions& o, const std::string& v) {
     if (v != "en" && v != "ru") return "expects en or ru, got \"" + v + "\"";
     o.lang = v;
@@ -82,6 +101,13 @@ CommandLine::CommandLine() {
     add({"--console", "", "read JSON commands from standard input, answer on standard output",
          flag(&LaunchOptions::console)});
     add({"--script", "FILE", "read console commands from FILE", text(&LaunchOptions::script)});
+    add({"--window", "WxH", "window size in pixels (default 1280x720)", applyWindow});
+    add({"--fullscreen", "", "fill the screen at the desktop resolution", flag(&LaunchOptions::fullscreen)});
+    add({"--offscreen", "", "render without a display (SDL offscreen driver), fixed frame step",
+         flag(&LaunchOptions::offscreen)});
+    add({"--screenshot", "PATH", "write frame --shot-frame (default: the last) as a PNG; headless implies --offscreen",
+         text(&LaunchOptions::screenshot)});
+    add({"--shot-frame", "N", "the frame --screenshot captures (1 = the first)", applyScreenshotFrame});
     add({"--help", "", "print this help and exit", flag(&LaunchOptions::help)});
     add({"--version", "", "print the version and exit", flag(&LaunchOptions::version)});
 }

@@ -20,6 +20,13 @@ struct LaunchOptions {
     std::string script;
     bool help = false;
     bool version = false;
+    // Window and rendering (SdlBackend).
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool offscreen = false;      // render without a display through SDL's offscreen driver
+    std::string screenshot;      // PNG written of frame `screenshotFrame`
+    int screenshotFrame = -1;    // 1-based; -1 = the run's last frame (frame 1 when unlimited)
 };
 
 }  // namespace wg

@@ -157,6 +157,15 @@ float SdlBackend::frameDelta() {
     return lastDelta_ = std::clamp(dt, 1e-4f, 0.25f);
 }
 
+bool SdlBackend::captureNow(Scene& scene, const std::string& path, std::string& error) {
+    if (!Screenshot::validPath(path, error)) return false;
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    Screen::setSize(w, h);
+    renderer_->render(scene, w, h);
+    return Screenshot::writePng(path, w, h, error);
+}
+
 void SdlBackend::render(Scene& scene) {
     int w = 0, h = 0;
     window_.drawableSize(w, h);

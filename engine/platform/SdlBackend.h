@@ -39,10 +39,13 @@ public:
     bool pollEvents(Scene& scene) override;
     float frameDelta() override;
     void render(Scene& scene) override;
-    bool headless() const override { return false; }
+    // Offscreen runs have no display for anyone to look at: they count as headless.
+    bool headless() const override { return options_.offscreen; }
 
     // Writes the next rendered frame to `path` (PNG) before it is presented.
     void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    // Draws the scene as it stands and writes it to `path` at once (the console's screenshot).
+    bool captureNow(Scene& scene, const std::string& path, std::string& error);
     // The result of the last screenshot: empty on success.
     const std::string& screenshotError() const { return screenshotError_; }
     bool screenshotPending() const { return !screenshotPath_.empty(); }

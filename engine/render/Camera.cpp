@@ -16,9 +16,11 @@ WG_REGISTER(Camera) {
 }
 
 Mat4 Camera::viewMatrix() const {
+    // Our world is left-handed (+X right, +Y up, +Z forward, as level designers lay scenes out);
+    // GL's view space looks down -Z. Flipping Z after the inverse camera pose keeps +X on the right.
     const Transform& t = transform();
-    const Vec3 eye = t.position();
-    return glm::lookAt(eye, eye + t.forward(), t.up());
+    const Mat4 pose = glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+    return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(pose);
 }
 
 Mat4 Camera::projectionMatrix(float aspect) const {

@@ -35,5 +35,16 @@ TEST(CameraTest, ScreenPointToRayAndWorldToScreenPointInvertEachOther) {
     EXPECT_LT(above.y, ahead.y);
 }
 
+TEST(CameraTest, WorldRightIsScreenRightAndWorldUpIsScreenUp) {
+    Scene scene;
+    auto* cam = scene.createObject("Camera")->addComponent<Camera>();
+    const Vec3 right = cam->worldToScreenPoint({1, 0, 5}, 200, 100);
+    const Vec3 up = cam->worldToScreenPoint({0, 1, 5}, 200, 100);
+    EXPECT_GT(right.x, 100);
+    EXPECT_NEAR(right.y, 50, 1e-3f);
+    EXPECT_LT(up.y, 50);
+    EXPECT_NEAR(cam->worldToScreenPoint({0, 0, -5}, 200, 100).z, -5, 1e-4f) << "behind the camera";
+}
+
 }  // namespace
 }  // namespace wg
