@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 class btCollisionObject;
@@ -67,6 +68,8 @@ private:
     std::unique_ptr<btCollisionObject> body_;
     BodyKind bodyKind_ = BodyKind::None;
     bool builtTrigger_ = false;
+    Ref<Rigidbody> rigidbody_;     // as of the last body build; Rigidbody changes rebuild it
+    std::uint64_t changedAt_ = 0;  // the world's change serial when pose or shape last changed
     Vec4 builtKey_{0};
     Vec3 builtScale_{1};
     unsigned syncedVersion_ = ~0u;

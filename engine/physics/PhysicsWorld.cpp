@@ -22,6 +22,8 @@ constexpr int kGroupFixed = 1;
 constexpr int kGroupDynamic = 2;
 constexpr int kGroupTrigger = 4;
 constexpr int kGroupAll = kGroupFixed | kGroupDynamic | kGroupTrigger;
+constexpr float kWorldExtent = 10000;  // colliders beyond this still collide, but less precisely
+constexpr unsigned kMaxColliders = 16384;  // the sweep allocates per possible collider up front
 
 btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
 Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
@@ -66,12 +68,24 @@ struct MaskedRayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// Pairs with a trigger never reach Bullet's contact generation: the world tests them itself with
+// a plain overlap test (no penetration depth, no manifold) after the step.
+void solidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const Collider* a = colliderOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const Collider* b = colliderOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if ((a && a->isTrigger) || (b && b->isTrigger)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    // Sweep and prune: its cost follows how far things move, not how many there are, which suits
+    // a level of a thousand enemies each walking a few centimetres per step.
+    bt32BitAxisSweep3 broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
+                                 btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxColliders};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<TriggerTracker::Pair> touching;
@@ -79,6 +93,9 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()), triggers_(std::make_unique<TriggerTracker>()) {
     bt_->world.setGravity(btVector3(0, -9.81f, 0));
+    bt_->dispatcher.setNearCallback(&solidPairsOnly);
+    // Still colliders sleep and get their bounds refreshed only when they move (placeBody).
+    bt_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -100,6 +117,11 @@ std::size_t PhysicsWorld::triggerPairCount() const { return triggers_->pairCount
 
 void PhysicsWorld::add(Collider& c) {
     if (c.world_) return;
+    if (colliders_.size() + 1 >= kMaxColliders) {
+        Log::error("Collider on '" + c.gameObject()->path() + "' left out: the scene already has " +
+                   std::to_string(colliders_.size()) + " colliders, the most a physics world takes");
+        return;
+    }
     c.world_ = this;
     c.seq_ = nextSeq_++;
     c.worldIndex_ = colliders_.size();
@@ -129,7 +151,7 @@ void PhysicsWorld::refreshObject(GameObject& object) {
 
 bool PhysicsWorld::wantsDynamic(const Collider& c) const {
     if (c.isTrigger) return false;
-    const Rigidbody* rb = c.attachedRigidbody();
+    const Rigidbody* rb = c.rigidbody_.get();
     return rb && !rb->isKinematic && rb->bodyCollider() == &c && c.shape_ && c.shape_->isConvex();
 }
 
@@ -140,6 +162,8 @@ void PhysicsWorld::buildBody(Collider& c) {
     c.builtKey_ = c.shapeKey();
     c.shape_ = c.makeShape(c.builtScale_);
     c.builtTrigger_ = c.isTrigger;
+    c.rigidbody_ = Ref<Rigidbody>(c.attachedRigidbody());
+    markChanged(c);
     const btTransform pose = poseOf(c);
     if (wantsDynamic(c)) {
         const Rigidbody* rb = c.attachedRigidbody();
@@ -162,7 +186,8 @@ void PhysicsWorld::buildBody(Collider& c) {
         obj->setCollisionShape(c.shape_.get());
         obj->setWorldTransform(pose);
         obj->setUserPointer(&c);
-        obj->setActivationState(DISABLE_DEACTIVATION);
+        // Asleep for Bullet: it never simulates these, and a sleeping pair of them is never tested.
+        obj->forceActivationState(ISLAND_SLEEPING);
         int group = kGroupFixed, mask = kGroupDynamic | kGroupTrigger;
         if (c.isTrigger) {
             obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -185,7 +210,10 @@ void PhysicsWorld::rebuildShape(Collider& c) {
         bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &bt_->dispatcher);
     c.shape_ = std::move(shape);
     bt_->world.updateSingleAabb(c.body_.get());
+    markChanged(c);
 }
+
+void PhysicsWorld::markChanged(Collider& c) { c.changedAt_ = ++changeSerial_; }
 
 void PhysicsWorld::placeBody(Collider& c) {
     c.body_->setWorldTransform(poseOf(c));
@@ -195,12 +223,15 @@ void PhysicsWorld::placeBody(Collider& c) {
         body->activate(true);
     }
     bt_->world.updateSingleAabb(c.body_.get());
+    markChanged(c);
 }
 
 void PhysicsWorld::sync(Collider& c) {
     if (!c.body_) return;
     const bool dynamic = wantsDynamic(c);
-    if (dynamic != (c.bodyKind_ == Collider::BodyKind::Dynamic) || c.isTrigger != c.builtTrigger_) return buildBody(c);
+    if (dynamic != (c.bodyKind_ == Collider::BodyKind::Dynamic) || c.isTrigger != c.builtTrigger_ ||
+        (c.rigidbody_.id() && !c.rigidbody_.get()))
+        return buildBody(c);
     const unsigned version = c.transform().version();
     if (version != c.syncedVersion_) {
         const Vec3 scale = c.transform().lossyScale();
@@ -218,7 +249,7 @@ void PhysicsWorld::sync(Collider& c) {
 }
 
 void PhysicsWorld::applyPendingMotion(Collider& c) {
-    Rigidbody* rb = c.attachedRigidbody();
+    Rigidbody* rb = c.rigidbody_.get();
     if (!rb) return;
     auto* body = static_cast<btRigidBody*>(c.body_.get());
     body->setDamping(dampingFor(rb->drag), dampingFor(rb->angularDrag));
@@ -241,6 +272,7 @@ void PhysicsWorld::writeBack(Collider& c) {
     const Vec3 offset = rot * (c.center * t.lossyScale());
     t.setPositionAndRotation(fromBt(pose.getOrigin()) - offset, rot);
     c.syncedVersion_ = t.version();
+    markChanged(c);
 }
 
 // ---------------------------------------------------------------- step
@@ -252,7 +284,7 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
         if (c.bodyKind_ != Collider::BodyKind::Dynamic) {
-            if (Rigidbody* rb = c.attachedRigidbody()) rb->pendingImpulse_ = Vec3(0);  // kinematic: ignored
+            if (Rigidbody* rb = c.rigidbody_.get()) rb->pendingImpulse_ = Vec3(0);  // kinematic: ignored
         }
     }
     bt_->world.stepSimulation(dt, 0);
@@ -267,18 +299,20 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
 void PhysicsWorld::collectTriggerPairs() {
     auto& touching = bt_->touching;
     touching.clear();
-    const int n = bt_->dispatcher.getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        const btPersistentManifold* m = bt_->dispatcher.getManifoldByIndexInternal(i);
-        Collider* a = colliderOf(m->getBody0());
-        Collider* b = colliderOf(m->getBody1());
+    const btBroadphasePairArray& pairs = bt_->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const auto* oa = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        const auto* ob = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        Collider* a = colliderOf(oa);
+        Collider* b = colliderOf(ob);
         if (!a || !b || (!a->isTrigger && !b->isTrigger)) continue;
-        bool touches = false;
-        for (int k = 0; k < m->getNumContacts() && !touches; ++k) touches = m->getContactPoint(k).getDistance() <= 0;
-        if (!touches) continue;
         if (b->seq_ < a->seq_) std::swap(a, b);
-        touching.push_back({a->seq_, b->seq_, Ref<Collider>(a), Ref<Collider>(b)});
+        // Neither moved nor changed since the last test: the answer has not changed either.
+        const bool still = a->changedAt_ <= evaluatedAt_ && b->changedAt_ <= evaluatedAt_;
+        const bool touches = still ? triggers_->wasTouching(a->seq_, b->seq_) : objectsOverlap(*oa, *ob);
+        if (touches) touching.push_back({a->seq_, b->seq_, Ref<Collider>(a), Ref<Collider>(b)});
     }
+    evaluatedAt_ = changeSerial_;
 }
 
 // ---------------------------------------------------------------- queries
@@ -300,6 +334,14 @@ bool PhysicsWorld::shapesOverlap(const btConvexShape& shape, const btTransform& 
     TouchCallback cb;
     bt_->world.contactPairTest(&probe, const_cast<btCollisionObject*>(&other), cb);
     return cb.touching;
+}
+
+bool PhysicsWorld::objectsOverlap(const btCollisionObject& a, const btCollisionObject& b) const {
+    if (a.getCollisionShape()->isConvex())
+        return shapesOverlap(*static_cast<const btConvexShape*>(a.getCollisionShape()), a.getWorldTransform(), b);
+    if (b.getCollisionShape()->isConvex())
+        return shapesOverlap(*static_cast<const btConvexShape*>(b.getCollisionShape()), b.getWorldTransform(), a);
+    return false;  // two meshes never touch
 }
 
 int PhysicsWorld::overlapShape(const btConvexShape& shape, const btTransform& pose, std::uint32_t mask,

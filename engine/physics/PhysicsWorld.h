@@ -81,11 +81,15 @@ private:
     int overlapShape(const btConvexShape& shape, const btTransform& pose, std::uint32_t mask,
                      std::vector<Collider*>& out) const;
     bool shapesOverlap(const btConvexShape& shape, const btTransform& pose, const btCollisionObject& other) const;
+    bool objectsOverlap(const btCollisionObject& a, const btCollisionObject& b) const;
+    void markChanged(Collider& c);
 
     std::unique_ptr<Bullet> bt_;
     std::unique_ptr<TriggerTracker> triggers_;
     std::vector<Collider*> colliders_;
     std::uint64_t nextSeq_ = 1;
+    std::uint64_t changeSerial_ = 0;
+    std::uint64_t evaluatedAt_ = 0;  // change serial when trigger pairs were last tested
     mutable std::vector<const btCollisionObject*> candidates_;
 };
 

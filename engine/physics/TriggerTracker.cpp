@@ -76,6 +76,13 @@ void TriggerTracker::step(std::vector<Pair>& touching) {
     }
 }
 
+bool TriggerTracker::wasTouching(std::uint64_t seqA, std::uint64_t seqB) const {
+    Pair key;
+    key.seqA = seqA;
+    key.seqB = seqB;
+    return std::binary_search(previous_.begin(), previous_.end(), key);
+}
+
 void TriggerTracker::removeCollider(const Collider& c) {
     std::vector<Pair> gone;
     std::erase_if(previous_, [&](const Pair& p) {

@@ -29,6 +29,8 @@ public:
     // A collider leaves the world: its pairs exit now, or at the end of the delivery in progress.
     void removeCollider(const Collider& c);
     void clear() { previous_.clear(); }
+    // Whether the pair touched at the last step (seqA < seqB).
+    bool wasTouching(std::uint64_t seqA, std::uint64_t seqB) const;
     std::size_t pairCount() const { return previous_.size(); }
 
 private:
