@@ -1,0 +1,137 @@
+// Rendering costs on this machine's GL (llvmpipe in CI): the busy-level frame (500 enemies, 100
+// projectiles, a HUD) and the showcase scene at 1280 × 720, each including glFinish so the
+// software rasteriser's work is counted. Counters: draw calls, triangles.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "engine/input/Screen.h"
+#include "engine/platform/SdlBackend.h"
+#include "engine/render/BlockModel.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/Shadow.h"
+#include "engine/render/Sky.h"
+#include "engine/scene/ContentLoader.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+wg::SdlBackend& backend() {
+    static wg::SdlBackend* b = [] {
+        wg::SdlBackend::Options o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.offscreen = true;
+        auto* created = new wg::SdlBackend(o);
+        std::string error;
+        if (!created->open(error)) {
+            std::fprintf(stderr, "bench_render: %s\n", error.c_str());
+            std::exit(1);
+        }
+        return created;
+    }();
+    return *b;
+}
+
+void runFrames(benchmark::State& state, wg::Scene& scene) {
+    wg::Renderer& r = backend().renderer();
+    wg::Screen::setSize(kWidth, kHeight);
+    for (auto _ : state) {
+        scene.frame(1.0f / 60);
+        r.render(scene, kWidth, kHeight);
+        glFinish();
+    }
+    state.counters["drawCalls"] = r.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(r.stats().triangles);
+}
+
+std::shared_ptr<wg::Model> enemyModel(wg::Color c) {
+    std::string error;
+    auto m = wg::Model::fromJson(nlohmann::json::parse(R"({
+        "pivots": [{"name": "Body", "position": [0, 0.75, 0]}, {"name": "Head", "parent": "Body", "position": [0, 0.55, 0]},
+                   {"name": "ArmL", "parent": "Body", "position": [-0.34, 0.48, 0]}, {"name": "ArmR", "parent": "Body", "position": [0.34, 0.48, 0]},
+                   {"name": "LegL", "position": [-0.13, 0.75, 0]}, {"name": "LegR", "position": [0.13, 0.75, 0]}],
+        "parts": [{"pivot": "Body", "offset": [0, 0.27, 0], "size": [0.52, 0.56, 0.28]},
+                  {"pivot": "Head", "offset": [0, 0.21, 0], "size": [0.42, 0.42, 0.42]},
+                  {"pivot": "ArmL", "offset": [0, -0.26, 0], "size": [0.16, 0.56, 0.16]},
+                  {"pivot": "ArmR", "offset": [0, -0.26, 0], "size": [0.16, 0.56, 0.16]},
+                  {"pivot": "LegL", "offset": [0, -0.37, 0], "size": [0.2, 0.75, 0.2]},
+                  {"pivot": "LegR", "offset": [0, -0.37, 0], "size": [0.2, 0.75, 0.2]}]})"), error);
+    for (auto& p : m->parts) p.color = c;
+    return m;
+}
+
+void BM_BusyLevelFrame(benchmark::State& state) {
+    wg::Scene scene;
+    backend();
+    wg::GameObject* cam = scene.createObject("Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPosition({0, 18, -22});
+    cam->transform().setEulerAngles({40, 0, 0});
+    cam->addComponent<wg::Camera>();
+    scene.createObject("Sun")->addComponent<wg::DirectionalLight>()->transform().setEulerAngles({50, -30, 0});
+    scene.createObject("Sky")->addComponent<wg::Sky>();
+    wg::GameObject* ground = scene.createObject("Ground");
+    ground->transform().setLocalScale({60, 1, 60});
+    ground->addComponent<wg::MeshRenderer>()->mesh = "plane";
+    std::shared_ptr<wg::Model> kinds[] = {enemyModel({0.3f, 0.7f, 0.3f, 1}), enemyModel({0.8f, 0.8f, 0.7f, 1}),
+                                          enemyModel({0.5f, 0.2f, 0.6f, 1})};
+    const int enemies = static_cast<int>(state.range(0));
+    for (int i = 0; i < enemies; ++i) {
+        wg::GameObject* e = scene.createObject("Enemy");
+        e->transform().setPosition({(i % 25) * 1.2f - 15, 0, (i / 25) * 1.2f - 8});
+        e->addComponent<wg::BlockModel>()->model.asset = kinds[i % 3];
+        scene.createObject("Shadow", e)->addComponent<wg::Shadow>();
+    }
+    for (int i = 0; i < 100; ++i) {
+        wg::GameObject* p = scene.createObject("Arrow");
+        p->transform().setPosition({(i % 20) - 10.0f, 1.2f, (i / 20) * 2.0f});
+        p->transform().setLocalScale({0.08f, 0.08f, 0.6f});
+        p->addComponent<wg::MeshRenderer>()->color = {0.9f, 0.8f, 0.3f, 1};
+    }
+    wg::GameObject* hud = scene.createObject("HUD");
+    hud->addComponent<wg::Canvas>();
+    hud->addComponent<wg::RectTransform>();
+    for (int i = 0; i < 16; ++i) {
+        wg::GameObject* w = scene.createObject("Slot", hud);
+        auto* rt = w->addComponent<wg::RectTransform>();
+        rt->place({i / 16.0f + 0.03f, 0.06f}, {100, 100});
+        w->addComponent<wg::Image>()->color = {0, 0, 0, 0.5f};
+        wg::GameObject* t = scene.createObject("Count", w);
+        t->addComponent<wg::RectTransform>()->place({0.5f, 0.5f}, {100, 100});
+        t->addComponent<wg::Text>()->text = "×" + std::to_string(i);
+    }
+    runFrames(state, scene);
+}
+BENCHMARK(BM_BusyLevelFrame)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShowcaseFrame(benchmark::State& state) {
+    backend();
+    wg::Scene scene;
+    const char* root = std::getenv("WAVEGATE_CONTENT");
+    wg::ContentLoader content(root ? root : wg::ContentLoader::findRoot(""));
+    std::vector<wg::ContentError> errors;
+    std::vector<wg::ObjectDesc> roots;
+    if (!content.loadAssets(errors) || !content.loadScene("Showcase", roots, errors)) {
+        state.SkipWithError("cannot load the Showcase scene");
+        return;
+    }
+    scene.instantiateRoots(roots);
+    scene.notifyLoaded();
+    runFrames(state, scene);
+}
+BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
