@@ -54,7 +54,7 @@ void NavAgent::join() {
     params.pathOptimizationRange = radius * kPathOptimizationRadii;
     params.separationWeight = kSeparationWeight;
     const int quality = system_->avoidanceQuality();
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
                          (quality > 0 ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
     params.obstacleAvoidanceType = static_cast<unsigned char>(quality > 0 ? quality - 1 : 0);
     const int index = crowd->addAgent(&snapped.x, &params);
