@@ -34,7 +34,7 @@ bool stringArg(const Json& r, const char* name, std::string& out, std::string& e
     return true;
 }
 
-Answer vec3(const Vec3& v) { return Answer::array({v.x, v.y, v.z}); }
+Answer vec3(const Vec3& v) { return ValueJson::vec3(v); }
 
 Answer ids(const std::vector<GameObject*>& objects) {
     Answer out = Answer::array();
@@ -82,16 +82,8 @@ Answer ConsoleCommands::load(const Json& r) {
     } else {
         return Console::fail("load needs \"scene\" or \"index\"");
     }
-    std::string error;
-    ContentLoader* content = scenes_.content();
-    if (!content) return Console::fail("no content folder is set");
-    std::string name = text;
-    if (arg(r, "index")) {
-        const long long index = arg(r, "index")->get<long long>();
-        if (index < 0 || index >= scenes_.sceneCount())
-            return Console::fail("no scene at build index " + text);
-        name = content->buildList()[static_cast<std::size_t>(index)];
-    }
+    std::string name, error;
+    if (!scenes_.resolve(text, name, error)) return Console::fail(error);
     // Between console lines the frame has ended, which is where a load belongs.
     std::vector<ContentError> errors;
     if (!scenes_.loadNow(name, errors)) {
@@ -130,8 +122,8 @@ Answer ConsoleCommands::step(const Json& r) {
 
 Answer ConsoleCommands::time(const Json&) {
     Answer a = timeAnswer(scene_);
-    a["timeScale"] = scene_.time().timeScale;
-    a["realtime"] = scene_.time().realtimeSinceStartup;
+    a["timeScale"] = ValueJson::shortest(scene_.time().timeScale);
+    a["realtime"] = ValueJson::shortest(scene_.time().realtimeSinceStartup);
     return a;
 }
 

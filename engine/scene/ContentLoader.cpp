@@ -28,6 +28,21 @@ std::vector<MethodField>& methodFields() {
 
 }  // namespace
 
+// Names come from content and from the console; they must stay inside their folder.
+static bool safeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos)
+        return false;
+    for (std::size_t start = 0; start <= name.size();) {
+        const auto slash = name.find('/', start);
+        const auto part = name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
 void ContentLoader::declareMethodField(std::string type, std::string methodField, std::string targetField) {
     methodFields().push_back({std::move(type), std::move(methodField), std::move(targetField)});
 }
@@ -463,6 +478,10 @@ std::shared_ptr<const Template> ContentLoader::loadTemplate(const std::string& n
         if (!it->second.tpl) errors.push_back({templatePath(name), "", "", "template \"" + name + "\" has errors"});
         return it->second.tpl;
     }
+    if (!safeName(name)) {
+        errors.push_back({"", "", "", "bad template name \"" + name + "\""});
+        return nullptr;
+    }
     if (loading_.count(name)) {
         errors.push_back({templatePath(name), "", "", "template \"" + name + "\" contains itself"});
         return nullptr;
@@ -501,6 +520,10 @@ std::shared_ptr<const Template> ContentLoader::parseTemplate(const Json& doc, co
 
 bool ContentLoader::loadScene(const std::string& name, std::vector<ObjectDesc>& roots,
                               std::vector<ContentError>& errors) {
+    if (!safeName(name)) {
+        errors.push_back({"", "", "", "bad scene name \"" + name + "\""});
+        return false;
+    }
     const std::string file = scenePath(name);
     std::error_code ec;
     if (!fs::exists(file, ec)) {

@@ -68,6 +68,7 @@ bool SceneManager::loadSceneByText(const std::string& nameOrIndex, std::string* 
 
 bool SceneManager::loadNow(const std::string& name, std::vector<ContentError>& errors) {
     const std::size_t before = errors.size();
+    std::size_t logFrom = before;
     std::vector<ObjectDesc> roots;
     if (!content_) errors.push_back({"", "", "", "no content folder is set"});
     else content_->loadScene(name, roots, errors);
@@ -75,8 +76,10 @@ bool SceneManager::loadNow(const std::string& name, std::vector<ContentError>& e
         scene_.clear(true);
         ObjectBuilder builder(scene_);
         for (const auto& d : roots) builder.buildSceneRoot(d);
-        // Problems here are those only live objects reveal (a reference to the wrong kind of object).
+        // Problems here are those only live objects reveal (a reference to the wrong kind of object);
+        // the builder has logged them already.
         for (auto& problem : builder.finish()) errors.push_back({content_->scenePath(name), "", "", problem});
+        logFrom = errors.size();
         scene_.name = name;
         scene_.buildIndex = content_->buildIndexOf(name);
         ++loadCount_;
@@ -87,7 +90,7 @@ bool SceneManager::loadNow(const std::string& name, std::vector<ContentError>& e
         return true;
     }
     lastErrors_.assign(errors.begin() + static_cast<std::ptrdiff_t>(before), errors.end());
-    for (const auto& e : lastErrors_) Log::error(e.text());
+    for (std::size_t i = logFrom; i < errors.size(); ++i) Log::error(errors[i].text());
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/scene/ValueJson.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/scene/Template.h"
 
@@ -166,22 +168,36 @@ bool ValueJson::fromJson(const Json& j, const TypeDesc& type, const Resolvers& r
     return true;
 }
 
+double ValueJson::shortest(float f) {
+    // The shortest text that reads back as the same float, as a double: 0.1f prints as 0.1, not
+    // 0.10000000149011612, and a round trip through JSON keeps the exact float.
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    if (ec != std::errc()) return f;
+    *end = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+nlohmann::ordered_json ValueJson::vec3(const Vec3& v) {
+    return nlohmann::ordered_json::array({shortest(v.x), shortest(v.y), shortest(v.z)});
+}
+
 nlohmann::ordered_json ValueJson::toJson(const Value& value) {
     using OJ = nlohmann::ordered_json;
     struct V {
+        static double shortest(float f) { return ValueJson::shortest(f); }
         OJ operator()(std::monostate) const { return nullptr; }
         OJ operator()(bool b) const { return b; }
         OJ operator()(int i) const { return i; }
-        OJ operator()(float f) const { return f; }
+        OJ operator()(float f) const { return shortest(f); }
         OJ operator()(const std::string& s) const { return s; }
-        OJ operator()(const Vec2& x) const { return OJ::array({x.x, x.y}); }
-        OJ operator()(const Vec3& x) const { return OJ::array({x.x, x.y, x.z}); }
-        OJ operator()(const Vec4& x) const { return OJ::array({x.x, x.y, x.z, x.w}); }
-        OJ operator()(const Color& c) const { return OJ::array({c.r, c.g, c.b, c.a}); }
-        OJ operator()(const Quat& q) const {
-            const Vec3 e = eulerDegreesFromQuat(q);
-            return OJ::array({e.x, e.y, e.z});
+        OJ operator()(const Vec2& x) const { return OJ::array({shortest(x.x), shortest(x.y)}); }
+        OJ operator()(const Vec3& x) const { return ValueJson::vec3(x); }
+        OJ operator()(const Vec4& x) const {
+            return OJ::array({shortest(x.x), shortest(x.y), shortest(x.z), shortest(x.w)});
         }
+        OJ operator()(const Color& c) const { return OJ::array({shortest(c.r), shortest(c.g), shortest(c.b), shortest(c.a)}); }
+        OJ operator()(const Quat& q) const { return ValueJson::vec3(eulerDegreesFromQuat(q)); }
         OJ operator()(const ObjectRefValue& r) const {
             if (!r.id || !HandleTable::resolve(r.id)) return nullptr;
             return "#" + std::to_string(r.id.index);

@@ -31,6 +31,10 @@ public:
     // [r,g,b,a], templates and assets by name.
     static nlohmann::ordered_json toJson(const Value& v);
 
+    // A float as the double its shortest decimal form reads as (clean numbers in answers).
+    static double shortest(float f);
+    static nlohmann::ordered_json vec3(const Vec3& v);
+
     // What a JSON value is, for error messages ("string", "array of 2", ...).
     static std::string describe(const Json& j);
     // Parses "#rrggbb" / "#rrggbbaa".

@@ -14,4 +14,13 @@ TEST(PlaceholderScenario, BuildIndexZeroLoadsAndRunsThroughTheConsole) {
     EXPECT_TRUE(run.app().quitting());
 }
 
+// Linked with every module, so every component type and asset kind the content names is known.
+TEST(ShippedContent, ValidatesCleanAndHasAScene0) {
+    Log::setEcho(false);
+    ContentLoader content(ContentLoader::findRoot(""));
+    const auto errors = content.validateAll();
+    for (const auto& e : errors) ADD_FAILURE() << e.text();
+    ASSERT_FALSE(content.buildList().empty());
+}
+
 }  // namespace wg::test

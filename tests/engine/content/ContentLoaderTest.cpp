@@ -140,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"unknown method on the own object", kBadScene,
                    R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "fields": {"selfAction": "Fly"}}]}]}]})",
                    {"A/B: Probe.selfAction", "has a method \"Fly\""}},
+        BadContent{"template name leaving its folder", kBadScene, R"({"objects": [{"template": "../scenes/Main"}]})",
+                   {"bad template name \"../scenes/Main\""}},
         BadContent{"unknown object key", kBadScene, R"({"objects": [{"name": "A", "colour": 1}]})",
                    {"A: colour", "unknown key"}},
         BadContent{"too deep", kBadScene,
@@ -239,13 +241,6 @@ TEST_F(ContentTest, NestedTemplateTakesOverridesAndAddsOnTop) {
     EXPECT_FLOAT_EQ(p->speed, 9);
     EXPECT_EQ(p->target.get(), scene.find("Boss/Eyes"));
     EXPECT_NE(scene.find("Boss/Crown"), nullptr);
-}
-
-TEST(ShippedContent, ValidatesCleanAndHasAScene0) {
-    ContentLoader content(ContentLoader::findRoot(""));
-    const auto errors = content.validateAll();
-    for (const auto& e : errors) ADD_FAILURE() << e.text();
-    ASSERT_FALSE(content.buildList().empty());
 }
 
 }  // namespace wg::test

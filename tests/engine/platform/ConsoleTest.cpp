@@ -183,6 +183,7 @@ TEST_F(ConsoleTest, BadLinesAllGetErrorsAndTheRunGoesOn) {
         {R"({"cmd":"step","frames":-1})", "\"frames\" must be"},
         {R"({"cmd":"load","scene":"Nowhere"})", "unknown scene \"Nowhere\""},
         {R"({"cmd":"load","index":9})", "no scene at build index 9"},
+        {R"({"cmd":"load","scene":"../scenes/Menu"})", "unknown scene \"../scenes/Menu\""},
         {R"({"cmd":"prefs","op":"get"})", "missing \"key\""},
         {R"({"cmd":"prefs","op":"get","key":"k","type":"double"})", "\"type\" must be"},
         {R"({"cmd":"timescale","value":-1})", "timescale needs"},
