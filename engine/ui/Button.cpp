@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/scene/ContentLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/MethodCall.h"
 
@@ -16,6 +17,14 @@ WG_REGISTER(Button) {
         .field("onClickArgument", &Button::onClickArgument)
         .method("click", &Button::click);
 }
+
+namespace {
+// Content loading checks each bound method name against its target.
+const bool kBindingsDeclared = [] {
+    ContentLoader::declareMethodField("Button", "onClickMethod", "onClickTarget");
+    return true;
+}();
+}  // namespace
 
 Button::ListenerId Button::addListener(std::function<void()> fn) {
     const ListenerId id = nextId_++;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/scene/ContentLoader.h"
 #include "engine/scene/GameObject.h"
 
 namespace wg {
@@ -12,6 +13,14 @@ WG_REGISTER(PointerEvents) {
         .field("upTarget", &PointerEvents::upTarget)
         .field("upMethod", &PointerEvents::upMethod);
 }
+
+namespace {
+const bool kBindingsDeclared = [] {
+    ContentLoader::declareMethodField("PointerEvents", "downMethod", "downTarget");
+    ContentLoader::declareMethodField("PointerEvents", "upMethod", "upTarget");
+    return true;
+}();
+}  // namespace
 
 void PointerEvents::callBinding(const Ref<Component>& target, const std::string& method) {
     if (method.empty()) return;
