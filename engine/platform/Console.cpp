@@ -1,6 +1,7 @@
 #include "engine/platform/Console.h"
 
 #include <algorithm>
+#include <exception>
 #include <istream>
 #include <ostream>
 
@@ -38,6 +39,9 @@ Console::Answer Console::handle(const nlohmann::json& request) {
     } catch (const nlohmann::json::exception& e) {
         // A handler read an argument of an unexpected JSON type; the line is bad, the run goes on.
         return fail(std::string("bad argument: ") + e.what());
+    } catch (const std::exception& e) {
+        // Commands come from other modules too; one failing must not end an automated run.
+        return fail("command \"" + cmd->get<std::string>() + "\" failed: " + e.what());
     }
     if (!result.is_object()) return fail("command \"" + cmd->get<std::string>() + "\" gave no answer");
     if (result.contains("ok")) return result;
