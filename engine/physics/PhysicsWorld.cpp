@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerTracker.h"
+#include "engine/physics/ray_shapes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -57,16 +58,61 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
-struct MaskedRayCallback : btCollisionWorld::ClosestRayResultCallback {
-    std::uint32_t mask;
-    bool hitTriggers;
-    MaskedRayCallback(const btVector3& from, const btVector3& to, std::uint32_t m, bool triggers)
-        : ClosestRayResultCallback(from, to), mask(m), hitTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Collider* c = colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return c && (mask & layerBit(c->layer())) && (hitTriggers || !c->isTrigger);
+struct RayCandidates : btBroadphaseRayCallback {
+    std::vector<const btCollisionObject*>& out;
+    RayCandidates(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& o) : out(o) {
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
 };
+
+// Distance along a unit ray to `o`, exact for the primitive shapes and through Bullet otherwise.
+bool rayHit(const btCollisionObject& o, const btVector3& from, const btVector3& dir, float reach, float& t,
+            btVector3& normal) {
+    const btTransform& pose = o.getWorldTransform();
+    const btCollisionShape* shape = o.getCollisionShape();
+    const btVector3 lo = pose.invXform(from);
+    const btVector3 ld = pose.getBasis().transpose() * dir;
+    const Vec3 origin = fromBt(lo), d = fromBt(ld);
+    RayShapeHit hit;
+    bool found = false;
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            found = raySphere(origin, d, static_cast<const btSphereShape*>(shape)->getRadius(), reach, hit);
+            break;
+        case BOX_SHAPE_PROXYTYPE:
+            found = rayBox(origin, d, fromBt(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin()), reach, hit);
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* cap = static_cast<const btCapsuleShape*>(shape);
+            found = rayCapsule(origin, d, cap->getUpAxis(), cap->getRadius(), cap->getHalfHeight(), reach, hit);
+            break;
+        }
+        default: {
+            const btVector3 to = from + dir * reach;
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to),
+                                            const_cast<btCollisionObject*>(&o), shape, pose, cb);
+            if (!cb.hasHit()) return false;
+            t = cb.m_closestHitFraction * reach;
+            normal = cb.m_hitNormalWorld;
+            return true;
+        }
+    }
+    if (!found) return false;
+    t = hit.t;
+    normal = pose.getBasis() * toBt(hit.normal);
+    return true;
+}
 
 // Pairs with a trigger never reach Bullet's contact generation: the world tests them itself with
 // a plain overlap test (no penetration depth, no manifold) after the step.
@@ -393,17 +439,26 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     const float len = glm::length(direction);
     if (!(len > 1e-6f) || !(maxDistance > 0)) return std::nullopt;
     const float reach = std::min(maxDistance, kMaxRayDistance);
-    const Vec3 dir = direction / len;
-    const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
-    MaskedRayCallback cb(from, to, mask, hitTriggers);
-    bt_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return std::nullopt;
-    RaycastHit hit;
-    hit.point = fromBt(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(fromBt(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * reach;
-    hit.collider = colliderOf(cb.m_collisionObject);
-    return hit;
+    const btVector3 from = toBt(origin), dir = toBt(direction / len), to = from + dir * reach;
+    candidates_.clear();
+    RayCandidates collect(from, to, candidates_);
+    bt_->broadphase.rayTest(from, to, collect);
+    RaycastHit best;
+    best.distance = reach;
+    for (const btCollisionObject* o : candidates_) {
+        Collider* c = colliderOf(o);
+        if (!c || !(mask & layerBit(c->layer())) || (c->isTrigger && !hitTriggers)) continue;
+        float t;
+        btVector3 n;
+        if (!rayHit(*o, from, dir, best.distance, t, n) || t > best.distance) continue;
+        if (t == best.distance && best.collider && best.collider->seq_ < c->seq_) continue;  // ties: older wins
+        best.distance = t;
+        best.normal = glm::normalize(fromBt(n));
+        best.collider = c;
+    }
+    if (!best.collider) return std::nullopt;
+    best.point = origin + fromBt(dir) * best.distance;
+    return best;
 }
 
 }  // namespace wg

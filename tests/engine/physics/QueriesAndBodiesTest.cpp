@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -75,6 +76,49 @@ TEST_F(PhysicsScene, RaycastHitsTheNearerColliderAndMissesBeyondItsReach) {
     EXPECT_FALSE(world().raycast(Vec3(0), Vec3(0, 0, 1), 4.4f));
     EXPECT_EQ(world().raycast(Vec3(0), Vec3(0, 0, 1), 100, kAllLayers)->collider->gameObject()->name(), "ignored");
     EXPECT_FALSE(world().raycast(Vec3(0), Vec3(0), 100));
+}
+
+// Each primitive the ray code solves exactly, hit from outside and missed from inside.
+TEST_F(PhysicsScene, RaycastAgainstEachShapeGivesTheSurfacePointAndNormal) {
+    GameObject* ball = scene.createObject("ball");
+    ball->transform().setPosition(Vec3(0, 0, 10));
+    ball->addComponent<SphereCollider>()->radius = 1;
+    GameObject* pill = scene.createObject("pill");
+    pill->transform().setPosition(Vec3(10, 0, 0));
+    auto* capsule = pill->addComponent<CapsuleCollider>();
+    capsule->radius = 0.5f;
+    capsule->height = 3;
+    box("turned", Vec3(-10, 0, 0), Vec3(2), 0, quatFromEulerDegrees(Vec3(0, 45, 0)));
+    scene.frame(0.02f);
+    struct Case {
+        const char* what;
+        Vec3 origin, dir;
+        const char* hits;  // nullptr: no hit
+        float distance;
+        Vec3 normal;  // zero: not checked (a corner has no single normal)
+    };
+    const float diag = std::sqrt(2.0f);
+    const Case cases[] = {
+        {"sphere front", Vec3(0), Vec3(0, 0, 1), "ball", 9, Vec3(0, 0, -1)},
+        {"sphere from inside", Vec3(0, 0, 10), Vec3(0, 0, 1), nullptr, 0, Vec3(0)},
+        {"capsule side", Vec3(0, 1, 0), Vec3(1, 0, 0), "pill", 9.5f, Vec3(-1, 0, 0)},
+        {"capsule top cap", Vec3(10, 10, 0), Vec3(0, -1, 0), "pill", 8.5f, Vec3(0, 1, 0)},
+        {"capsule passed over", Vec3(0, 1.6f, 0), Vec3(1, 0, 0), nullptr, 0, Vec3(0)},
+        {"turned box corner", Vec3(0), Vec3(-1, 0, 0), "turned", 10 - diag, Vec3(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hit = world().raycast(c.origin, c.dir, 50);
+        if (!c.hits) {
+            EXPECT_FALSE(hit);
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->collider->gameObject()->name(), c.hits);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+        EXPECT_NEAR(glm::distance(hit->point, c.origin + c.dir * c.distance), 0, 1e-3f);
+        if (c.normal != Vec3(0)) EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1, 1e-3f);
+    }
 }
 
 TEST_F(PhysicsScene, AnImpulseThrowsABodyThatLandsAndRestsOnTheFloor) {
