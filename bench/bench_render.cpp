@@ -53,6 +53,7 @@ void runFrames(benchmark::State& state, wg::Scene& scene) {
     }
     state.counters["drawCalls"] = r.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(r.stats().triangles);
+    state.counters["rendererCpuMs"] = r.stats().cpuMilliseconds;
 }
 
 std::shared_ptr<wg::Model> enemyModel(wg::Color c) {

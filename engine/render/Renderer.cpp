@@ -443,7 +443,6 @@ void Renderer::render(Scene& scene, int width, int height) {
     Camera* camera = Camera::main(scene);
     const Color bg = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
     glClearColor(bg.r, bg.g, bg.b, 1);
-    glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera) {
