@@ -117,7 +117,9 @@ TEST_F(PhysicsScene, RaycastAgainstEachShapeGivesTheSurfacePointAndNormal) {
         EXPECT_EQ(hit->collider->gameObject()->name(), c.hits);
         EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
         EXPECT_NEAR(glm::distance(hit->point, c.origin + c.dir * c.distance), 0, 1e-3f);
-        if (c.normal != Vec3(0)) EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1, 1e-3f);
+        if (c.normal != Vec3(0)) {
+            EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1, 1e-3f);
+        }
     }
 }
 
