@@ -139,7 +139,9 @@ int main(int argc, char** argv) {
     const int code = app.run();
     if (screen) {
         wg::Log::info("first frame presented " + std::to_string(screen->firstFrameSeconds() * 1000) +
-                      " ms after the window opened (" + screen->glDescription() + ")");
+                      " ms after the window opened; median render + present " +
+                      std::to_string(screen->medianFrameMilliseconds()) + " ms over " +
+                      std::to_string(screen->framesPresented()) + " frames (" + screen->glDescription() + ")");
         if (!options.screenshot.empty() && !screen->screenshotError().empty()) return 1;
     }
     std::printf("wavegate: ran scene \"%s\" for %d frames (%.2f s of game time)\n", scene.name.c_str(),

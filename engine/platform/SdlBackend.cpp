@@ -1,6 +1,7 @@
 #include "engine/platform/SdlBackend.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -166,7 +167,15 @@ bool SdlBackend::captureNow(Scene& scene, const std::string& path, std::string& 
     return Screenshot::writePng(path, w, h, error);
 }
 
+double SdlBackend::medianFrameMilliseconds() const {
+    if (frameMs_.empty()) return 0;
+    std::vector<float> sorted = frameMs_;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+    return sorted[sorted.size() / 2];
+}
+
 void SdlBackend::render(Scene& scene) {
+    const auto start = std::chrono::steady_clock::now();
     int w = 0, h = 0;
     window_.drawableSize(w, h);
     Screen::setSize(w, h);
@@ -179,7 +188,12 @@ void SdlBackend::render(Scene& scene) {
             Log::error("screenshot: " + screenshotError_);
         screenshotPath_.clear();
     }
+    // Offscreen nothing throttles the queue; finishing each frame keeps the measured time honest.
+    if (options_.offscreen) glFinish();
     context_.swap(window_);
+    // Kept bounded: a long session only needs a recent sample for its median.
+    if (frameMs_.size() < 100000)
+        frameMs_.push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
     if (++framesPresented_ == 1) {
         firstFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - openedAt_).count();
     }

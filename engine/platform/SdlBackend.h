@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/GlContext.h"
 #include "engine/platform/PlatformBackend.h"
@@ -55,6 +56,8 @@ public:
     // Seconds from open() to the first frame handed to the display.
     double firstFrameSeconds() const { return firstFrameSeconds_; }
     std::string glDescription() const { return context_.description(); }
+    // Median time of render + present over the frames so far (milliseconds; 0 before any).
+    double medianFrameMilliseconds() const;
 
 private:
     void handleEvent(Scene& scene, const SDL_Event& e);
@@ -73,6 +76,7 @@ private:
     std::map<long long, int> fingers_;
     std::string screenshotPath_, screenshotError_;
     int framesPresented_ = 0;
+    std::vector<float> frameMs_;
     double firstFrameSeconds_ = -1;
 };
 
