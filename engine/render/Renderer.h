@@ -2,6 +2,8 @@
 // sky, instanced meshes and blocky models (one draw call per mesh shape and material kind),
 // particles, blob shadows, world text, then every canvas and the overlay labels in one UI draw.
 // Needs a current GL context for its whole life; every pass sets the GL state it relies on.
+// Draws the engine's own component types (MeshRenderer, BlockModel, ParticleBurst, Shadow, TextLabel
+// in the world; Image, Text, Scrollbar under canvases), matched exactly, not their subclasses.
 #pragma once
 
 #include <memory>
