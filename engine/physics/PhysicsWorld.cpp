@@ -276,8 +276,16 @@ void PhysicsWorld::sync(Collider& c) {
     if (!c.body_) return;
     const bool dynamic = wantsDynamic(c);
     if (dynamic != (c.bodyKind_ == Collider::BodyKind::Dynamic) || c.isTrigger != c.builtTrigger_ ||
-        (c.rigidbody_.id() && !c.rigidbody_.get()))
-        return buildBody(c);
+        (c.rigidbody_.id() && !c.rigidbody_.get())) {
+        buildBody(c);
+    } else {
+        syncPoseAndShape(c);
+    }
+    // An impulse given in the frame a body turned dynamic (a knock-back) applies at this step.
+    if (c.bodyKind_ == Collider::BodyKind::Dynamic) applyPendingMotion(c);
+}
+
+void PhysicsWorld::syncPoseAndShape(Collider& c) {
     const unsigned version = c.transform().version();
     if (version != c.syncedVersion_) {
         const Vec3 scale = c.transform().lossyScale();
@@ -291,7 +299,6 @@ void PhysicsWorld::sync(Collider& c) {
     } else if (c.shapeKey() != c.builtKey_) {
         rebuildShape(c);
     }
-    if (c.bodyKind_ == Collider::BodyKind::Dynamic) applyPendingMotion(c);
 }
 
 void PhysicsWorld::applyPendingMotion(Collider& c) {

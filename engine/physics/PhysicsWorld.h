@@ -74,6 +74,7 @@ private:
     void buildBody(Collider& c);
     void rebuildShape(Collider& c);
     void placeBody(Collider& c);
+    void syncPoseAndShape(Collider& c);
     void writeBack(Collider& c);
     void applyPendingMotion(Collider& c);
     void collectTriggerPairs();

@@ -1,6 +1,7 @@
 // Rigidbody: makes the first non-trigger collider of its object a simulated body. Kinematic bodies
 // follow their transform; dynamic ones fall under gravity, collide, and write their pose back to
-// the transform after each fixed step. Flags and mass may change at any time (read at the next step).
+// the transform after each fixed step. The kinematic flag and drag may change at any time (read at
+// the next step); mass, gravity and rotation freezing are read when the body turns dynamic.
 #pragma once
 
 #include "engine/core/Math.h"

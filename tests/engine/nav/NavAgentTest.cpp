@@ -4,6 +4,7 @@
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
@@ -108,6 +109,33 @@ TEST_F(NavScene, ADisabledAgentCarriedOffTheMeshReportsOffMeshWhenEnabled) {
     EXPECT_TRUE(agent->isOnNavMesh());
     EXPECT_NEAR(agent->transform().position().y, 0, 0.25f);
     EXPECT_FALSE(agent->warp(Vec3(30, 0, 30)));
+}
+
+// The knock-back: agent off, body dynamic and pushed, then back on the mesh where it landed.
+TEST_F(NavScene, AKnockedBackEnemyFliesLandsAndWalksOnFromWhereItLanded) {
+    NavAgent* agent = agentAt(Vec3(-4, 0, -5));
+    auto* capsule = agent->gameObject()->addComponent<CapsuleCollider>();
+    capsule->center = Vec3(0, 1, 0);
+    capsule->radius = 0.4f;
+    auto* rb = agent->getComponent<Rigidbody>();
+    rb->freezeRotation = true;  // lands on its feet
+    run(0.1f);
+    agent->setEnabled(false);
+    rb->isKinematic = false;
+    rb->addImpulse(Vec3(6, 4, 0));
+    scene.frame(kFrame);
+    scene.frame(kFrame);
+    EXPECT_GT(agent->transform().position().x, -4 + 0.05f);  // the push acts in the first step
+    run(3);
+    const Vec3 landed = agent->transform().position();
+    EXPECT_GT(landed.x, -1.0f);
+    EXPECT_NEAR(landed.y, 0, 0.1f);
+    rb->isKinematic = true;
+    agent->setEnabled(true);
+    ASSERT_TRUE(agent->isOnNavMesh());
+    EXPECT_TRUE(agent->setDestination(Vec3(landed.x, 0, -8)));
+    run(2);
+    EXPECT_LT(agent->transform().position().z, -6.5f);
 }
 
 TEST(NavMeshBuild, ASceneWithoutWalkableGroundHasNoNavMesh) {
