@@ -75,6 +75,10 @@ NavMeshPtr NavMeshBuilder::build(const NavBuildSettings& settings, std::string& 
     float bmin[3], bmax[3];
     rcCalcBounds(vertices_.data(), nverts, bmin, bmax);
     bmax[1] += settings.agentHeight;  // room above the highest floor
+    // Recast puts a surface on the top of its height cell. Starting the grid just under one cell
+    // below the lowest floor makes that top coincide with the floor, so agents stand on the ground
+    // level instead of up to a cell height above it (raised floors keep that error).
+    bmin[1] -= std::max(0.01f, settings.cellHeight) * 0.999f;
     rcConfig cfg = makeConfig(settings, bmin, bmax);
     rcContext ctx(false);
 

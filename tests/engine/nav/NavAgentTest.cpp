@@ -59,7 +59,7 @@ TEST_F(NavScene, AnAgentWalksAroundTheWallToItsDestination) {
     EXPECT_GT(maxX, 6.0f);  // went round the end of the wall
     const Vec3 end = agent->transform().position();
     EXPECT_LT(glm::distance(Vec2(end.x, end.z), Vec2(-4, 5)), 0.1f);
-    EXPECT_NEAR(end.y, 0, 0.25f);  // the mesh lies within a cell height of the floor
+    EXPECT_NEAR(end.y, 0, 0.01f);  // stands on the floor, not a cell height above it
     EXPECT_LT(agent->remainingDistance(), 0.2f);
 }
 
