@@ -20,8 +20,13 @@ WG_REGISTER(ParticleBurst) {
         .method("stop", &ParticleBurst::stop);
 }
 
-void ParticleBurst::onEnable() {
+void ParticleBurst::start() {
+    started_ = true;
     if (playOnAwake) play();
+}
+
+void ParticleBurst::onEnable() {
+    if (started_ && playOnAwake) play();
 }
 
 void ParticleBurst::play() {

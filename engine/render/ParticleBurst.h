@@ -1,6 +1,7 @@
 // ParticleBurst: a short burst of small cubes flying out from its object and falling (hits, coins,
 // deaths). play() emits `count` particles; they shrink and vanish within `lifetime` seconds of game
-// time. Plays on enable when playOnAwake; with `loop` it bursts again every `lifetime`.
+// time. With playOnAwake it bursts when it starts (so code can set fields first) and on every
+// later enable; with `loop` it bursts again every `lifetime`.
 #pragma once
 
 #include <vector>
@@ -33,12 +34,14 @@ public:
     bool isPlaying() const { return !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
 
+    void start() override;
     void onEnable() override;
     void update() override;
 
 private:
     std::vector<Particle> particles_;
     float sinceBurst_ = 0;
+    bool started_ = false;
 };
 
 }  // namespace wg

@@ -3,7 +3,7 @@
 // particles, blob shadows, world text, then every canvas and the overlay labels in one UI draw.
 // Needs a current GL context for its whole life; every pass sets the GL state it relies on.
 // Draws the engine's own component types (MeshRenderer, BlockModel, ParticleBurst, Shadow, TextLabel
-// in the world; Image, Text, Scrollbar under canvases), matched exactly, not their subclasses.
+// in the world, matched exactly, not their subclasses; any Image, Text or Scrollbar under a canvas).
 #pragma once
 
 #include <memory>

@@ -8,12 +8,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/Shadow.h"
 #include "engine/render/Sky.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLabel.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace wg {
@@ -183,6 +185,49 @@ TEST_F(RendererTest, InstancingKeepsABusyLevelWithinAFewDrawCalls) {
     EXPECT_LE(s.drawCalls - tenEnemies, 3) << "500 enemies may cost at most one call per kind more than 10";
     EXPECT_EQ(s.instances, 500 * 4 + 100);
     EXPECT_GT(s.triangles, 500 * 4 * 12);
+}
+
+TEST_F(RendererTest, WorldTextLabelsFloatWhereTheyStandAndHideBehindWalls) {
+    GameObject* o = scene.createObject("Damage");
+    o->transform().setPosition({0, 0, 0});
+    auto* label = o->addComponent<TextLabel>();
+    label->text = "-25 ♥";
+    label->fontSize = 100;
+    label->color = Color::white();
+    const auto px = draw(scene);
+    int white = 0;
+    for (int y = kHeight / 2 - 30; y < kHeight / 2 + 30; ++y)
+        for (int x = kWidth / 2 - 60; x < kWidth / 2 + 60; ++x) white += at(px, x, y).r > 200;
+    EXPECT_GT(white, 100) << "drawn around the projected centre";
+
+    box({0, 0, -2}, Color::red())->gameObject()->transform().setLocalScale({4, 4, 0.1f});  // a wall in front
+    int hidden = 0;
+    const auto behind = draw(scene);
+    for (int y = kHeight / 2 - 30; y < kHeight / 2 + 30; ++y)
+        for (int x = kWidth / 2 - 60; x < kWidth / 2 + 60; ++x) hidden += at(behind, x, y).g > 200;
+    EXPECT_EQ(hidden, 0);
+    label->alwaysOnTop = true;
+    const auto onTop = draw(scene);
+    int shown = 0;
+    for (int y = kHeight / 2 - 30; y < kHeight / 2 + 30; ++y)
+        for (int x = kWidth / 2 - 60; x < kWidth / 2 + 60; ++x) shown += at(onTop, x, y).g > 200;
+    EXPECT_GT(shown, 100);
+}
+
+TEST_F(RendererTest, ParticleBurstsFlyAndVanishWithinTheirLifetime) {
+    GameObject* o = scene.createObject("Hit");
+    auto* burst = o->addComponent<ParticleBurst>();
+    burst->count = 12;
+    burst->lifetime = 0.5f;
+    scene.frame(0.1f);
+    ASSERT_EQ(burst->particles().size(), 12u) << "plays when it starts";
+    EXPECT_GT(glm::length(burst->particles()[0].position), 0.0f);
+    draw(scene);
+    EXPECT_EQ(renderer().stats().instances, 12);
+    for (int i = 0; i < 5; ++i) scene.frame(0.1f);
+    EXPECT_FALSE(burst->isPlaying());
+    burst->play();
+    EXPECT_EQ(burst->particles().size(), 12u);
 }
 
 TEST_F(RendererTest, ScreenshotWritesPngAndRefusesOtherPaths) {

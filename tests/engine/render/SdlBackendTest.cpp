@@ -93,5 +93,40 @@ TEST_F(SdlBackendTest, MouseButtonsPressWidgetsAndOverlayLabelsDraw) {
     EXPECT_EQ(inkIn(blank, labelled, 0, 0, kWidth, 120), 0) << "only where it was asked to be";
 }
 
+TEST_F(SdlBackendTest, FingersGetSmallIdsAndPressWidgets) {
+    GameObject* canvas = scene.createObject("HUD");
+    canvas->addComponent<Canvas>();
+    canvas->addComponent<RectTransform>();
+    GameObject* pad = scene.createObject("Pad", canvas);
+    pad->addComponent<RectTransform>()->place({0.25f, 0.5f}, {400, 400});
+    pad->addComponent<Image>();
+    auto* events = pad->addComponent<PointerEvents>();
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    };
+    finger(SDL_FINGERDOWN, 9001, 0.25f, 0.5f);
+    finger(SDL_FINGERDOWN, 9002, 0.9f, 0.1f);
+    backend_->pollEvents(scene);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::getTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::getTouch(1).fingerId, 1);
+    EXPECT_NEAR(Input::getTouch(0).position.x, kWidth * 0.25f, 0.01f);
+    EXPECT_TRUE(events->held());
+    finger(SDL_FINGERUP, 9001, 0.25f, 0.5f);
+    backend_->pollEvents(scene);
+    EXPECT_FALSE(events->held());
+    finger(SDL_FINGERDOWN, 9003, 0.5f, 0.5f);  // the freed id is reused
+    finger(SDL_FINGERUP, 9002, 0.9f, 0.1f);
+    backend_->pollEvents(scene);
+    bool sawZero = false;
+    for (const Touch& t : Input::touches()) sawZero = sawZero || (t.fingerId == 0 && t.phase == TouchPhase::Began);
+    EXPECT_TRUE(sawZero);
+}
+
 }  // namespace
 }  // namespace wg

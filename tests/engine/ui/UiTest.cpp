@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/JoystickMover.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
@@ -217,6 +218,24 @@ TEST_F(UiTest, FloatingJoystickAppearsUnderTheFingerAndReportsTheDrag) {
     EventSystem::pointerUp(scene, 0, {400, 800});
     EXPECT_EQ(stick->direction(), Vec2(0));
     EXPECT_FALSE(bg->activeSelf());
+}
+
+TEST_F(UiTest, JoystickMoverWalksTheWayTheStickPoints) {
+    GameObject* area = widget("JoystickArea", {0, 0}, {900, 1080});
+    auto* stick = area->addComponent<FloatingJoystick>();
+    GameObject* cube = scene.createObject("Cube");
+    auto* mover = cube->addComponent<JoystickMover>();
+    mover->joystick = Ref<FloatingJoystick>(stick);
+    mover->speed = 2;
+    EventSystem::pointerDown(scene, 0, {300, 700});
+    EventSystem::pointerMove(scene, 0, {300 + stick->radius * 2, 700});  // full right
+    for (int i = 0; i < 10; ++i) scene.frame(0.05f);
+    EXPECT_NEAR(cube->transform().position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(cube->transform().position().z, 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(cube->transform().forward(), Vec3(1, 0, 0)), 1, 1e-4f) << "faces where it goes";
+    EventSystem::pointerUp(scene, 0, {500, 700});
+    scene.frame(0.05f);
+    EXPECT_NEAR(cube->transform().position().x, 1.0f, 1e-4f) << "stops when released";
 }
 
 TEST_F(UiTest, ScrollbarDragMovesValueWithinRange) {
