@@ -7,7 +7,11 @@
 
 namespace wg {
 
-std::string ObjectAddress::idOf(const Object& object) { return "#" + std::to_string(object.instanceId()); }
+std::string ObjectAddress::idOf(const Object& object) {
+    std::string id("#");  // appended, not "#" + temporary: GCC 12 warns falsely on that form
+    id += std::to_string(object.instanceId());
+    return id;
+}
 
 Object* ObjectAddress::resolveId(const std::string& address) {
     if (address.size() < 2 || address[0] != '#') return nullptr;

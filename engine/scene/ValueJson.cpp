@@ -200,7 +200,9 @@ nlohmann::ordered_json ValueJson::toJson(const Value& value) {
         OJ operator()(const Quat& q) const { return ValueJson::vec3(eulerDegreesFromQuat(q)); }
         OJ operator()(const ObjectRefValue& r) const {
             if (!r.id || !HandleTable::resolve(r.id)) return nullptr;
-            return "#" + std::to_string(r.id.index);
+            std::string id("#");
+            id += std::to_string(r.id.index);
+            return id;
         }
         OJ operator()(const TemplateRefValue& t) const { return t.tpl ? OJ(t.tpl->name) : OJ(nullptr); }
         OJ operator()(const AssetRefValue& a) const { return a.asset ? OJ(a.asset->name) : OJ(nullptr); }
