@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/physics/CharacterMover.h"
@@ -31,6 +32,15 @@ bool isStaticGeometry(const Collider& c) {
     if (!c.isRegistered() || c.isTrigger) return false;
     const GameObject& o = *c.gameObject();
     return !o.getComponent<Rigidbody>() && !o.getComponent<NavAgent>() && !dynamic_cast<const CharacterMover*>(&c);
+}
+
+// A settings value outside its range is used at the nearest valid value, and said so.
+float checked(const NavMeshSettings& s, const char* field, float value, float lo, float hi) {
+    const float used = std::clamp(value, lo, hi);
+    if (used != value)
+        Log::warning("NavMeshSettings on '" + s.gameObject()->path() + "': " + field + " " + formatNumber(value) +
+                     " is outside " + formatNumber(lo) + ".." + formatNumber(hi) + "; using " + formatNumber(used));
+    return used;
 }
 
 }  // namespace
@@ -59,19 +69,17 @@ int NavMeshSystem::polygonCount() const {
 }
 
 void NavMeshSystem::readSettings(Scene& scene) {
+    settings_ = NavBuildSettings{};
     const NavMeshSettings* s = scene.findObjectOfType<NavMeshSettings>();
-    if (!s) {
-        settings_ = NavBuildSettings{};
-        return;
-    }
-    settings_.agentRadius = std::max(0.0f, s->agentRadius);
-    settings_.agentHeight = std::max(0.1f, s->agentHeight);
-    settings_.maxClimb = std::max(0.0f, s->maxClimb);
-    settings_.maxSlope = std::clamp(s->maxSlope, 0.0f, 89.0f);
-    settings_.cellSize = std::max(0.05f, s->cellSize);
-    settings_.cellHeight = std::max(0.05f, s->cellHeight);
-    avoidanceQuality_ = std::clamp(s->avoidanceQuality, 0, 3);
-    maxAgents_ = std::clamp(s->maxAgents, 1, 65535);
+    if (!s) return;
+    settings_.agentRadius = checked(*s, "agentRadius", s->agentRadius, 0, 50);
+    settings_.agentHeight = checked(*s, "agentHeight", s->agentHeight, 0.1f, 50);
+    settings_.maxClimb = checked(*s, "maxClimb", s->maxClimb, 0, 50);
+    settings_.maxSlope = checked(*s, "maxSlope", s->maxSlope, 0, 89);
+    settings_.cellSize = checked(*s, "cellSize", s->cellSize, 0.05f, 5);
+    settings_.cellHeight = checked(*s, "cellHeight", s->cellHeight, 0.05f, 5);
+    avoidanceQuality_ = static_cast<int>(checked(*s, "avoidanceQuality", static_cast<float>(s->avoidanceQuality), 0, 3));
+    maxAgents_ = static_cast<int>(checked(*s, "maxAgents", static_cast<float>(s->maxAgents), 1, 65535));
 }
 
 void NavMeshSystem::collectGeometry(Scene& scene, NavMeshBuilder& builder) const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/NavMeshSystem.h"
@@ -145,6 +146,20 @@ TEST(NavMeshBuild, ASceneWithoutWalkableGroundHasNoNavMesh) {
     NavAgent* agent = scene.createObject("agent")->addComponent<NavAgent>();
     EXPECT_FALSE(agent->isOnNavMesh());
     scene.frame(kFrame);
+}
+
+TEST(NavMeshBuild, AnOutOfRangeSettingIsReportedAndTheNearestValidValueUsed) {
+    Scene scene;
+    auto* floor = scene.createObject("floor")->addComponent<MeshCollider>();
+    floor->shape = "plane";
+    floor->size = Vec3(10, 0, 10);
+    floor->walkable = true;
+    GameObject* nav = scene.createObject("Navigation");
+    nav->addComponent<NavMeshSettings>()->cellSize = 0;
+    Log::clear();
+    ASSERT_TRUE(scene.system<NavMeshSystem>().build(scene));
+    EXPECT_TRUE(Log::contains("NavMeshSettings on 'Navigation': cellSize 0 is outside 0.05..5; using 0.05"));
+    EXPECT_FLOAT_EQ(scene.system<NavMeshSystem>().settings().cellSize, 0.05f);
 }
 
 }  // namespace

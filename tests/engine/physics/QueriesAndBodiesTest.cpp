@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMover.h"
@@ -153,6 +154,21 @@ TEST_F(PhysicsScene, KinematicBodiesFollowTheirTransform) {
     b->transform().setPosition(Vec3(4, 3, 0));
     scene.frame(0.02f);
     EXPECT_EQ(world().overlapSphere(Vec3(4, 3, 0), 0.2f).size(), 1u);
+}
+
+TEST_F(PhysicsScene, AMeshWithABadIndexSaysWhereAndKeepsItsGoodTriangles) {
+    GameObject* go = scene.createObject("Ramp");
+    auto* mesh = go->addComponent<MeshCollider>();
+    mesh->shape = "triangles";
+    mesh->vertices = {Vec3(-5, 0, -5), Vec3(5, 0, -5), Vec3(5, 0, 5), Vec3(-5, 0, 5)};
+    mesh->indices = {0, 2, 1, 0, 3, 2, 0, 9, 2};
+    Log::clear();
+    scene.frame(0.02f);
+    EXPECT_TRUE(Log::contains("MeshCollider on 'Ramp': field 'indices' refers to a vertex outside 0..3"));
+    auto hit = world().raycast(Vec3(2, 5, -2), Vec3(0, -1, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 5, 1e-3f);
+    EXPECT_NEAR(hit->normal.y, 1, 1e-3f);
 }
 
 struct MoverScene : PhysicsScene {
