@@ -87,11 +87,16 @@ void BM_CrowdUpdate(benchmark::State& state) {
     }
     state.counters["agents"] = onMesh;
     state.counters["perAgent_us"] = benchmark::Counter(static_cast<double>(state.iterations()) * kAgents,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 // A fixed count of updates for callgrind, where timing is meaningless: Ir / (100 x 500).
-BENCHMARK(BM_CrowdUpdate)->Name("BM_CrowdUpdateCallgrind")->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdUpdate)
+    ->Name("BM_CrowdUpdateCallgrind")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(100)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

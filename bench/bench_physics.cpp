@@ -35,7 +35,8 @@ struct BusyLevel {
         floor->size = Vec3(2 * kHalfLevel, 0, 2 * kHalfLevel);
         for (int i = 0; i < kTriggers; ++i) {
             GameObject* trap = scene.createObject("trap");
-            trap->transform().setPosition(Vec3(uniform(-kHalfLevel, kHalfLevel), 0.5f, uniform(-kHalfLevel, kHalfLevel)));
+            trap->transform().setPosition(
+                Vec3(uniform(-kHalfLevel, kHalfLevel), 0.5f, uniform(-kHalfLevel, kHalfLevel)));
             trap->setTag("Trap");
             if (i % 2) {
                 auto* s = trap->addComponent<SphereCollider>();

@@ -11,9 +11,9 @@ namespace wg {
 namespace {
 
 constexpr int kMaxVertsPerPoly = 6;
-constexpr float kMaxEdgeLength = 12.0f;    // world units
+constexpr float kMaxEdgeLength = 12.0f;  // world units
 constexpr float kMaxSimplificationError = 1.3f;
-constexpr int kMinRegionCells = 8 * 8;     // islands smaller than this are dropped
+constexpr int kMinRegionCells = 8 * 8;  // islands smaller than this are dropped
 constexpr int kMergeRegionCells = 20 * 20;
 constexpr unsigned short kWalkFlag = 1;
 
@@ -22,7 +22,8 @@ struct RecastFree {
     void operator()(T* p) const { Free(p); }
 };
 using Heightfield = std::unique_ptr<rcHeightfield, RecastFree<rcHeightfield, rcFreeHeightField>>;
-using CompactHeightfield = std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using CompactHeightfield =
+    std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
@@ -84,7 +85,8 @@ NavMeshPtr NavMeshBuilder::build(const NavBuildSettings& settings, std::string& 
 
     Heightfield solid(rcAllocHeightfield());
     if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return error = "heightfield of " + std::to_string(cfg.width) + "x" + std::to_string(cfg.height) + " cells", nullptr;
+        return error = "heightfield of " + std::to_string(cfg.width) + "x" + std::to_string(cfg.height) + " cells",
+               nullptr;
 
     // Ground where the slope allows it; obstacles stay null area and only block.
     std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), RC_NULL_AREA);
@@ -112,9 +114,9 @@ NavMeshPtr NavMeshBuilder::build(const NavBuildSettings& settings, std::string& 
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return error = "compact heightfield failed", nullptr;
     solid.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return error = "eroding by the agent radius failed", nullptr;
-    if (!rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+        return error = "eroding by the agent radius failed", nullptr;
+    if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return error = "region partition failed", nullptr;
 
     ContourSet contours(rcAllocContourSet());
@@ -153,7 +155,9 @@ NavMeshPtr NavMeshBuilder::build(const NavBuildSettings& settings, std::string& 
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size))
-        return error = "navmesh data failed (" + std::to_string(pmesh->nverts) + " vertices; a level this big needs a larger cell size)", nullptr;
+        return error = "navmesh data failed (" + std::to_string(pmesh->nverts) +
+                       " vertices; a level this big needs a larger cell size)",
+               nullptr;
     NavMeshPtr mesh(dtAllocNavMesh());
     if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);

@@ -78,7 +78,8 @@ void NavMeshSystem::readSettings(Scene& scene) {
     settings_.maxSlope = checked(*s, "maxSlope", s->maxSlope, 0, 89);
     settings_.cellSize = checked(*s, "cellSize", s->cellSize, 0.05f, 5);
     settings_.cellHeight = checked(*s, "cellHeight", s->cellHeight, 0.05f, 5);
-    avoidanceQuality_ = static_cast<int>(checked(*s, "avoidanceQuality", static_cast<float>(s->avoidanceQuality), 0, 3));
+    avoidanceQuality_ =
+        static_cast<int>(checked(*s, "avoidanceQuality", static_cast<float>(s->avoidanceQuality), 0, 3));
     maxAgents_ = static_cast<int>(checked(*s, "maxAgents", static_cast<float>(s->maxAgents), 1, 65535));
 }
 
@@ -92,8 +93,10 @@ void NavMeshSystem::collectGeometry(Scene& scene, NavMeshBuilder& builder) const
             verts.clear();
             indices.clear();
             c->appendWorldTriangles(verts, indices);
-            if (c->walkable) builder.addWalkable(verts, indices);
-            else builder.addObstacle(verts, indices);
+            if (c->walkable)
+                builder.addWalkable(verts, indices);
+            else
+                builder.addObstacle(verts, indices);
         }
     }
 }

@@ -20,8 +20,6 @@ std::unique_ptr<btCollisionShape> BoxCollider::makeShape(const Vec3& scale) cons
     return shape;
 }
 
-WG_REGISTER(BoxCollider) {
-    type.base<Collider>().field("size", &BoxCollider::size);
-}
+WG_REGISTER(BoxCollider) { type.base<Collider>().field("size", &BoxCollider::size); }
 
 }  // namespace wg

@@ -12,9 +12,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeCapsule(float radius, flo
     const float r = std::max(1e-4f, radius);
     const float cylinder = std::max(0.0f, height - 2 * r);  // a short capsule degenerates to a sphere
     switch (axis) {
-        case 0: return std::make_unique<btCapsuleShapeX>(r, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-        default: return std::make_unique<btCapsuleShape>(r, cylinder);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(r, cylinder);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        default:
+            return std::make_unique<btCapsuleShape>(r, cylinder);
     }
 }
 

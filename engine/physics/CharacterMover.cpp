@@ -32,8 +32,9 @@ struct BlockingSweep : btCollisionWorld::ClosestConvexResultCallback {
         return c && !c->isTrigger;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(dir) > -1e-3f) return 1;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }

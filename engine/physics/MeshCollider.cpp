@@ -64,16 +64,17 @@ void MeshCollider::buildTriangles(const Vec3& scale, const Vec3& offset, std::ve
         const Vec3 h = Vec3(size.x * 0.5f, 0, size.z * 0.5f) * scale;
         const int base = static_cast<int>(outV.size());
         const Vec3 c = offset * scale;
-        outV.insert(outV.end(), {c + Vec3(-h.x, 0, -h.z), c + Vec3(h.x, 0, -h.z), c + Vec3(h.x, 0, h.z),
-                                 c + Vec3(-h.x, 0, h.z)});
+        outV.insert(outV.end(),
+                    {c + Vec3(-h.x, 0, -h.z), c + Vec3(h.x, 0, -h.z), c + Vec3(h.x, 0, h.z), c + Vec3(-h.x, 0, h.z)});
         outI.insert(outI.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         return;
     }
     if (shape == "triangles") {
         const int base = static_cast<int>(outV.size());
         for (const Vec3& v : vertices) outV.push_back((offset + v) * scale);
-        if (indices.size() % 3 != 0) reportOnce("field 'indices' holds " + std::to_string(indices.size()) +
-                                                " values, not a multiple of 3; the rest is ignored");
+        if (indices.size() % 3 != 0)
+            reportOnce("field 'indices' holds " + std::to_string(indices.size()) +
+                       " values, not a multiple of 3; the rest is ignored");
         const int count = static_cast<int>(vertices.size());
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
             const int a = indices[i], b = indices[i + 1], c = indices[i + 2];

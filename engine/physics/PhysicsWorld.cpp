@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ constexpr int kGroupFixed = 1;
 constexpr int kGroupDynamic = 2;
 constexpr int kGroupTrigger = 4;
 constexpr int kGroupAll = kGroupFixed | kGroupDynamic | kGroupTrigger;
-constexpr float kWorldExtent = 10000;  // colliders beyond this still collide, but less precisely
+constexpr float kWorldExtent = 10000;      // colliders beyond this still collide, but less precisely
 constexpr unsigned kMaxColliders = 16384;  // the sweep allocates per possible collider up front
 
 btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
@@ -89,7 +89,8 @@ bool rayHit(const btCollisionObject& o, const btVector3& from, const btVector3& 
             found = raySphere(origin, d, static_cast<const btSphereShape*>(shape)->getRadius(), reach, hit);
             break;
         case BOX_SHAPE_PROXYTYPE:
-            found = rayBox(origin, d, fromBt(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin()), reach, hit);
+            found = rayBox(origin, d, fromBt(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin()), reach,
+                           hit);
             break;
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto* cap = static_cast<const btCapsuleShape*>(shape);

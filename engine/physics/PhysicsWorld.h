@@ -43,8 +43,8 @@ public:
     // Colliders (triggers included) whose shape overlaps the sphere/box, on a layer in `mask`,
     // in registration order.
     std::vector<Collider*> overlapSphere(const Vec3& center, float radius, std::uint32_t mask = kAllLayers) const;
-    std::vector<Collider*> overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation = Quat(1, 0, 0, 0),
-                                      std::uint32_t mask = kAllLayers) const;
+    std::vector<Collider*> overlapBox(const Vec3& center, const Vec3& halfExtents,
+                                      const Quat& rotation = Quat(1, 0, 0, 0), std::uint32_t mask = kAllLayers) const;
     // Caller-owned buffer forms for hot paths: `out` is cleared, the count is returned.
     int overlapSphere(const Vec3& center, float radius, std::uint32_t mask, std::vector<Collider*>& out) const;
     int overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, std::uint32_t mask,

@@ -14,7 +14,7 @@ class Collider;
 class Rigidbody : public Component {
 public:
     float mass = 1;
-    float drag = 0;          // per second: velocity *= exp(-drag * dt)
+    float drag = 0;  // per second: velocity *= exp(-drag * dt)
     float angularDrag = 0.05f;
     bool isKinematic = false;
     bool useGravity = true;

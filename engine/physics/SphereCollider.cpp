@@ -12,8 +12,6 @@ std::unique_ptr<btCollisionShape> SphereCollider::makeShape(const Vec3& scale) c
     return std::make_unique<btSphereShape>(std::max(1e-4f, radius * std::max(s.x, std::max(s.y, s.z))));
 }
 
-WG_REGISTER(SphereCollider) {
-    type.base<Collider>().field("radius", &SphereCollider::radius);
-}
+WG_REGISTER(SphereCollider) { type.base<Collider>().field("radius", &SphereCollider::radius); }
 
 }  // namespace wg

@@ -18,9 +18,15 @@ void TriggerTracker::notify(GameObject& target, Event e, Collider& other) {
         Component* c = comps[i];
         if (!c->isActiveAndEnabled()) continue;
         switch (e) {
-            case Event::Enter: c->onTriggerEnter(other); break;
-            case Event::Stay: c->onTriggerStay(other); break;
-            case Event::Exit: c->onTriggerExit(other); break;
+            case Event::Enter:
+                c->onTriggerEnter(other);
+                break;
+            case Event::Stay:
+                c->onTriggerStay(other);
+                break;
+            case Event::Exit:
+                c->onTriggerExit(other);
+                break;
         }
     }
 }

@@ -58,7 +58,8 @@ TEST(PhysicsSceneFile, ALevelFileBuildsCollidersBodiesAgentsAndTheNavmesh) {
     // The enemy walks into the trap; the trap's trigger sees it on the enemies' layer.
     agent->setDestination(Vec3(0, 0, 5));
     for (int i = 0; i < 60 * 6; ++i) scene.frame(1.0f / 60);
-    auto inTrap = scene.system<PhysicsWorld>().overlapBox(Vec3(0, 1, 5), Vec3(1.5f, 0.5f, 1.5f), Quat(1, 0, 0, 0), 1u << 7);
+    auto inTrap =
+        scene.system<PhysicsWorld>().overlapBox(Vec3(0, 1, 5), Vec3(1.5f, 0.5f, 1.5f), Quat(1, 0, 0, 0), 1u << 7);
     ASSERT_EQ(inTrap.size(), 1u);
     EXPECT_EQ(inTrap[0]->gameObject(), zombie);
 }
