@@ -1,5 +1,7 @@
 #include "game/level/GameController.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/scene/Scene.h"
@@ -12,9 +14,13 @@ void GameController::awake() {
 void GameController::start() {
     PortalLifeTmp();
     UpdateCoins();
-    if (PlayerMotor* hero = pm.get()) hero->nextLvlExp = totalEnemyCount;
+    if (PlayerMotor* hero = pm.get()) {
+        hero->nextLvlExp = totalEnemyCount;
+        hero->SetUpGCStatistic();
+    }
     UpdateResText();
     maxPortalLife = portalLifeCount;
+    SetAdBtnInteractable(0);
     if (selectedPet != 0) applyPetBonus();
 }
 
@@ -76,7 +82,97 @@ void GameController::UnSetInfoEnemy() {
     if (enemyNameText) enemyNameText->text.clear();
 }
 
-void GameController::PortalDieNoHp() { wg::Log::info("PortalDieNoHp"); }
+// ---------------------------------------------------------------- round outcome
+
+void GameController::setHud(bool shown) {
+    for (auto& group : hideCanvasWhenDie)
+        if (group) group->setActive(shown);
+}
+
+void GameController::PlayerDieNoHp() {
+    setHud(false);
+    if (dieHpPanel) dieHpPanel->setActive(true);
+}
+
+void GameController::PortalDieNoHp() {
+    setHud(false);
+    if (diePortalPanel) diePortalPanel->setActive(true);
+    if (portalAnim) portalAnim->play("PortalDie");
+    if (pm) pm->PortalDieEnemyStop();
+}
+
+void GameController::FinishRound() {
+    wg::Log::info("FinishRound");  // scenario checks and players' bug reports both look for it
+    setHud(false);
+    if (pm) pm->FinishGamePm();
+    if (finishPanel) finishPanel->setActive(true);
+    startRoutine(CountCoins(coinScoreForTraps));
+}
+
+void GameController::ShowPlayCanvas() {
+    setHud(true);
+    if (canvasAnim) canvasAnim->rebind();
+    if (dieHpPanel) dieHpPanel->setActive(false);
+    if (diePortalPanel) diePortalPanel->setActive(false);
+    if (enemyCount > 0 && startWaveBtn) startWaveBtn->setActive(false);
+}
+
+void GameController::SetAdBtnInteractable(int setup) {
+    const bool on = setup != 0;
+    if (playerRewBtn) playerRewBtn->interactable = on;
+    if (portalRewBtn) portalRewBtn->interactable = on;
+    if (x2Btn) x2Btn->interactable = on && !x2RewardGeted;
+}
+
+void GameController::ContinueGameAdPlayerRew() {
+    if (pm) pm->ContinueAdGame();
+}
+
+void GameController::ContinueGameAdPortalRew() { startRoutine(CountLifePortal()); }
+
+void GameController::X2RewardGasRew() {
+    if (x2Btn) x2Btn->interactable = false;
+    stopAllRoutines();  // a running count stops where it stands
+    coinScoreForTraps *= 2;
+    startRoutine(CountCoins(coinScoreForTraps));
+}
+
+wg::Routine GameController::CountCoins(int target) {
+    float lerp = 0;
+    const float duration = 5;
+    if (asCoinsCount) asCoinsCount->play();
+    while (score < target) {
+        lerp += time().deltaTime / duration;
+        const float t = std::clamp(lerp, 0.0f, 1.0f);
+        const float s = 3 * t * t - 2 * t * t * t;
+        score = static_cast<int>(s * static_cast<float>(target) + (1 - s) * static_cast<float>(score));
+        if (coinsScore) coinsScore->text = wg::formatNumber(score);
+        co_await wg::nextFrame();
+    }
+    if (coinsScore) coinsScore->text = wg::formatNumber(target);
+    coinScoreForTraps = score;
+    co_await wg::seconds(1);
+    if (asCoinsCount) asCoinsCount->stop();
+    co_await wg::nextFrame();
+}
+
+wg::Routine GameController::CountLifePortal() {
+    if (portalAnim) portalAnim->play("PortalContinued");
+    float lerp = 0;
+    const float duration = 2;
+    while (portalLifeCount < maxPortalLife) {
+        lerp += time().deltaTime / duration;
+        const float t = std::clamp(lerp, 0.0f, 1.0f);
+        portalLifeCount = static_cast<int>(static_cast<float>(portalLifeCount) +
+                                           static_cast<float>(maxPortalLife - portalLifeCount) * t);
+        PortalLifeTmp();
+        co_await wg::nextFrame();
+    }
+    PortalLifeTmp();
+    co_await wg::seconds(0.5f);
+    if (pm) pm->ContinuedGamePortalAd();
+    co_await wg::nextFrame();
+}
 
 WG_REGISTER(GameController) {
     type.field("pm", &GameController::pm)
@@ -152,5 +248,13 @@ WG_REGISTER(GameController) {
         .method("PortalLifeCountMinus", &GameController::PortalLifeCountMinus)
         .method("PortalLifeChiken", &GameController::PortalLifeChiken)
         .method("UnSetInfoEnemy", &GameController::UnSetInfoEnemy)
-        .method("PortalDieNoHp", &GameController::PortalDieNoHp);
+        .field("asCoinsCount", &GameController::asCoinsCount)
+        .method("PlayerDieNoHp", &GameController::PlayerDieNoHp)
+        .method("PortalDieNoHp", &GameController::PortalDieNoHp)
+        .method("FinishRound", &GameController::FinishRound)
+        .method("ShowPlayCanvas", &GameController::ShowPlayCanvas)
+        .method("SetAdBtnInteractable", &GameController::SetAdBtnInteractable)
+        .method("ContinueGameAdPlayerRew", &GameController::ContinueGameAdPlayerRew)
+        .method("ContinueGameAdPortalRew", &GameController::ContinueGameAdPortalRew)
+        .method("X2RewardGasRew", &GameController::X2RewardGasRew);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Asset.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
@@ -72,6 +73,7 @@ public:
     int maxPortalLife = 0;
     float enemyCount = 0;
     float totalEnemyCount = 0;
+    wg::Ref<wg::AudioSource> asCoinsCount;
     int score = 0;
     int totalscore = 0;
     wg::Ref<wg::Text> coinsScore;
@@ -97,9 +99,19 @@ public:
     void PortalLifeChiken();
     void UnSetInfoEnemy();
 
-    // Round outcome: shows the portal-lost state (the panels and offers come with the round flow).
+    // Round outcome and continues.
+    void PlayerDieNoHp();
     void PortalDieNoHp();
+    void FinishRound();
+    void ShowPlayCanvas();
+    void SetAdBtnInteractable(int setup);
+    void ContinueGameAdPlayerRew();
+    void ContinueGameAdPortalRew();
+    void X2RewardGasRew();
+    wg::Routine CountCoins(int target);
+    wg::Routine CountLifePortal();
 
 private:
     void applyPetBonus();
+    void setHud(bool shown);
 };

@@ -79,16 +79,44 @@ public:
     int petSheepReduceDamage = 0;
 
     void awake() override;
+    void start() override;
     void update() override;
     void lateUpdate() override;
 
     void InstPlayer();
     void Jump();
     void AudioRun();
-    // The sheep-free pet heal: one point up to the maximum (repeating timer of the pet bonus).
+
+    // Targets: every object tagged "Enemy" (dying enemies drop the tag).
+    void FindArrayEnenmys();
+
+    // Vitals, experience and the round hooks.
+    void DamageToPlayer(float _damage, bool armoredAttack);
+    void HealPlayerByKit();
     void HealPet();
+    void CountArmorPlus();
+    void AddArmorByCap();
+    void SetUpGCStatistic();
+    void PlusExp(float _exp);
+    void LevelUpCour();
+    wg::Routine LevelUp();
+    void NoLvlForTraps();
+    void NoCoinsForTrap();
+    void FinishGamePm();
+    void PortalDieEnemyStop();
+    void ContinuedGamePortalAd();
+    void ContinueAdGame();
 
 private:
+    wg::Routine reviveSequence();
+    void callOnEnemies(const char* method);
+    void popupOverHead(const wg::TemplateRef& popup);
+    void showArmor();
+    void showHealth();
+    void showLevel();
+    void showExperience();
+    wg::RoutineHandle levelUpRoutine_;
+
     void findSceneParts();
     void probeGround();
     void fall(float dt);

@@ -8,12 +8,6 @@ namespace {
 
 using wgtest::LevelFixture;
 
-int logged(const std::string& line) {
-    int n = 0;
-    for (const auto& l : wg::Log::takeNew()) n += l == line;
-    return n;
-}
-
 std::shared_ptr<wg::Template> coinPopup() {
     auto tpl = std::make_shared<wg::Template>();
     tpl->root.name = "CoinPopup";
@@ -56,17 +50,22 @@ TEST(GameController, PortalLifeTextAndEveryLossBelowZero) {
     LevelFixture level([](LevelFixture& l) {
         l.gc->portalLifeCount = 2;
         l.gc->portalLifeTmp = l.scene.createObject("PortalLife")->addComponent<wg::TextLabel>();
+        l.gc->diePortalPanel = l.scene.createObject("PortalLost");
+        l.gc->diePortalPanel->setActive(false);
     });
     level.frames(1);
-    wg::Log::takeNew();
     EXPECT_EQ(level.gc->portalLifeTmp->text, "2\n\u2665");
     EXPECT_EQ(level.gc->maxPortalLife, 2);
-    level.gc->PortalLifeCountMinus(5);
+    level.gc->PortalLifeCountMinus(1);
+    EXPECT_FALSE(level.gc->diePortalPanel->activeSelf());
+    level.gc->PortalLifeCountMinus(4);
     EXPECT_EQ(level.gc->portalLifeTmp->text, "-3\n\u2665");
-    EXPECT_EQ(logged("PortalDieNoHp"), 1);
+    EXPECT_TRUE(level.gc->diePortalPanel->activeSelf());
+    EXPECT_TRUE(level.pm->finish);
+    level.gc->diePortalPanel->setActive(false);  // each further loss shows it again
     level.gc->PortalLifeCountMinus(2);
     EXPECT_EQ(level.gc->portalLifeTmp->text, "-5\n\u2665");
-    EXPECT_EQ(logged("PortalDieNoHp"), 1);
+    EXPECT_TRUE(level.gc->diePortalPanel->activeSelf());
 }
 
 TEST(GameController, ExperienceThresholdIsTheLevelsEnemyTotal) {

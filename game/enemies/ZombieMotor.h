@@ -1,0 +1,100 @@
+// ZombieMotor: one enemy's behaviour. Walks the path its door handed over, chases and hits the hero
+// who comes within the aggro radius, and ends the enemy's life in one of four ways (killed, kill
+// zone, portal, portal trap), each with its own payout. Status-effect state lives here too.
+#pragma once
+
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Asset.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Component.h"
+
+class EnemyHp;
+class GameController;
+class PlayerMotor;
+
+class ZombieMotor : public wg::Component {
+public:
+    static constexpr float kAggroRadius = 5;
+    static constexpr float kWayPointReached = 1;
+    static constexpr float kTurnRate = 5;
+    static constexpr float kBossInstantDamage = 200;
+    static constexpr float kEffectLife = 1;
+
+    wg::Ref<wg::GameObject> target;
+    float distanceToHit = 1.5f;
+    float distanceAttack = 1.5f;
+    wg::Ref<EnemyHp> eHp;
+    wg::Ref<wg::NavAgent> _agent;
+    float speed = 2;
+    wg::Ref<PlayerMotor> pm;
+    wg::Ref<GameController> gc;
+    bool agressiveMode = false;
+    bool dieBool = false;
+    bool bearTrap = false;
+    wg::Ref<wg::Animator> _animator;
+    float damage = 10;
+    wg::Ref<wg::GameObject> prefCastPoint;
+    wg::TemplateRef prefCast;
+    wg::Ref<wg::GameObject> iceCristal;
+    wg::Ref<wg::GameObject> poisonedCube;
+    bool spell = false;
+    bool boss = false;
+    wg::Ref<wg::GameObject> shadow;
+    wg::Ref<wg::GameObject> aimPoint;
+    float expReward = 1;
+    std::vector<wg::Ref<wg::GameObject>> wayPoints;
+    int wayCounter = 0;
+    wg::TemplateRef diePortalPS;
+    wg::TemplateRef diePiggyPS;
+    wg::Ref<wg::GameObject> psEffectPoint;
+    int damageToPortal = 1;
+    int coinsReward = 1;
+    wg::Ref<wg::Rigidbody> rb;
+    wg::TemplateRef bullet;
+    wg::Ref<wg::GameObject> bulletInstPoint;
+    bool randomAttackBool = false;
+    bool notAgressiveEver = false;
+    wg::TemplateRef slimePref;
+
+    void start() override;
+    void update() override;
+
+    void SetTarget();
+    void FaceTarget();
+
+    // Attack cycle: animation events of the enemy's clips.
+    void DamageToPlayer();
+    void instBullet();
+    void BulletEnemy();
+    void EndHit();
+    void RandomAttack();
+    void RandomBool();
+    void CheckDistance();
+
+    // Ends of life.
+    void Die();
+    void DieLast();
+    void DieDieZone();
+    void DiePortal();
+    void DiePiggy();
+
+    // Round pause.
+    void PlayerDieWaiting();
+    void PlayerConinueGame();
+
+private:
+    bool heroWithin(float distance) const;
+    float heroDistance() const;
+    wg::Vec3 heroPosition() const;
+    wg::Vec3 wayPointPosition() const;
+    void aimAtHero();
+    void walkPath();
+    void chaseHero();
+    void returnToPath();
+    void leavePlay();
+    void setAttack(bool on);
+    void effectAt(const wg::TemplateRef& effect, const wg::Quat& rotation);
+};
