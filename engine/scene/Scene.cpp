@@ -273,8 +273,9 @@ void Scene::destroyNow(GameObject* object) {
         routines_.stopOwner(o->handle());
         timers_.cancelOwner(o->handle());
     }
+    // Roots are dropped from roots_ in one pass when the flush frees them: destroying many
+    // roots one by one would otherwise cost a search of the whole list each.
     if (GameObject* p = object->transform_.parent_) std::erase(p->transform_.children_, object);
-    else unregisterRoot(object);
     object->transform_.parent_ = nullptr;
     listsDirty_ = true;
 }
@@ -339,6 +340,7 @@ void Scene::flushDestroyed() {
         comps.resize(kept);
     }
     std::erase_if(objects_, [](GameObject* o) { return o->dead_; });
+    std::erase_if(roots_, [](GameObject* o) { return o->dead_; });
     for (GameObject* o : deadObjects) {
         for (Component* c : o->components_) c->type_->destroy(c);
         o->components_.clear();
