@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/scene/Scene.h"
+#include "game/enemies/EnemyHp.h"
+#include "game/inventory/InventorySlot.h"
 #include "game/player/PlayerMotor.h"
 
 void GameController::awake() {
@@ -12,6 +14,7 @@ void GameController::awake() {
 }
 
 void GameController::start() {
+    UpdateAmmoInvCountText();
     PortalLifeTmp();
     UpdateCoins();
     if (PlayerMotor* hero = pm.get()) {
@@ -74,12 +77,71 @@ void GameController::PortalLifeChiken() {
     }
 }
 
+void GameController::SetInfoEnemy(wg::GameObject* _enemy) {
+    if (!enemyStatisticArray.empty() && enemyStatisticArray[0] && !enemyStatisticArray[0]->activeInHierarchy())
+        for (auto& o : enemyStatisticArray)
+            if (o) o->setActive(true);
+    EnemyHp* hp = _enemy ? _enemy->getComponent<EnemyHp>() : nullptr;
+    if (!hp) return;
+    const float ratio = hp->maxHpEnemy != 0 ? hp->hpEnemy / hp->maxHpEnemy : 0;
+    wg::Log::info(wg::formatNumber(ratio));
+    if (enemyHpSlider) enemyHpSlider->fillAmount = ratio;
+    if (enemyHpText) enemyHpText->text = wg::formatNumber(hp->hpEnemy);
+    if (enemyNameText) enemyNameText->text = hp->nameEnemy;
+    if (avatarEnemy) avatarEnemy->sprite = hp->iconEnemy;
+}
+
 void GameController::UnSetInfoEnemy() {
     for (auto& o : enemyStatisticArray)
         if (o) o->setActive(false);
     if (enemyHpSlider) enemyHpSlider->fillAmount = 0;
     if (enemyHpText) enemyHpText->text.clear();
     if (enemyNameText) enemyNameText->text.clear();
+}
+
+// ---------------------------------------------------------------- inventory
+
+void GameController::CheckInventoryFull() {
+    countOfEmptySlots = 0;
+    for (auto& slot : InvSlot)
+        if (slot && slot->notEmpty) ++countOfEmptySlots;
+}
+
+void GameController::AddAmmoWhenGetWeapon(int ammoType) {
+    static const int kGranted[6] = {15, 16, 8, 25, 1, 1};
+    if (ammoType < 1 || ammoType > 6 || ammoType > static_cast<int>(ammoCount.size())) return;
+    ammoCount[static_cast<std::size_t>(ammoType - 1)] += kGranted[ammoType - 1];
+}
+
+void GameController::UpdateAmmoInvCountText() {
+    for (std::size_t i = 0; i < ammoInvText.size(); ++i) {
+        InventorySlot* slot = i < InvSlot.size() ? InvSlot[i].get() : nullptr;
+        if (!slot || !slot->notEmpty || !ammoInvText[i]) continue;
+        const int kind = slot->typeOfWeaponUse;
+        if (kind >= 1 && kind <= static_cast<int>(ammoCount.size()))
+            ammoInvText[i]->text = wg::formatNumber(ammoCount[static_cast<std::size_t>(kind - 1)]);
+    }
+    if (attacbtnNoEmpty && slotNumberActionButton != 0 && actionBtnAmmoText) {
+        const auto index = static_cast<std::size_t>(slotNumberActionButton - 1);
+        if (index < ammoInvText.size() && ammoInvText[index]) actionBtnAmmoText->text = ammoInvText[index]->text;
+    }
+    for (std::size_t i = 0; i < ammoHaversuckCount.size() && i < ammoCount.size(); ++i)
+        if (ammoHaversuckCount[i]) ammoHaversuckCount[i]->text = wg::formatNumber(ammoCount[i]);
+}
+
+void GameController::DeleteSlot() {
+    const int index = slotNumberActionButton - 1;
+    if (index >= 0 && index < static_cast<int>(InvSlot.size()) && InvSlot[static_cast<std::size_t>(index)])
+        InvSlot[static_cast<std::size_t>(index)]->DeliteInventorySlot();
+}
+
+void GameController::DeleteActionBtn() {
+    slotNumberActionButton = 0;
+    attacbtnNoEmpty = false;
+    if (actionBtnAmmoText) actionBtnAmmoText->text.clear();
+    if (attackBtnImage) attackBtnImage->color = wg::Color::white();
+    if (attackBtnWeaponSprite) attackBtnWeaponSprite->sprite = emptyImgWeapon;
+    if (ammoTypeActionBtnImage) ammoTypeActionBtnImage->sprite = emptyImgWeapon;
 }
 
 // ---------------------------------------------------------------- round outcome
@@ -198,6 +260,7 @@ WG_REGISTER(GameController) {
         .field("coinScoreForTraps", &GameController::coinScoreForTraps)
         .field("coinsForTrapsScore", &GameController::coinsForTrapsScore)
         .field("damagePlayerPanel", &GameController::damagePlayerPanel)
+        .field("InvSlot", &GameController::InvSlot)
         .field("enemyHpSlider", &GameController::enemyHpSlider)
         .field("avatarEnemy", &GameController::avatarEnemy)
         .field("enemyHpText", &GameController::enemyHpText)
@@ -247,7 +310,13 @@ WG_REGISTER(GameController) {
         .method("PortalLifeTmp", &GameController::PortalLifeTmp)
         .method("PortalLifeCountMinus", &GameController::PortalLifeCountMinus)
         .method("PortalLifeChiken", &GameController::PortalLifeChiken)
+        .method("SetInfoEnemy", &GameController::SetInfoEnemy)
         .method("UnSetInfoEnemy", &GameController::UnSetInfoEnemy)
+        .method("CheckInventoryFull", &GameController::CheckInventoryFull)
+        .method("AddAmmoWhenGetWeapon", &GameController::AddAmmoWhenGetWeapon)
+        .method("UpdateAmmoInvCountText", &GameController::UpdateAmmoInvCountText)
+        .method("DeleteSlot", &GameController::DeleteSlot)
+        .method("DeleteActionBtn", &GameController::DeleteActionBtn)
         .field("asCoinsCount", &GameController::asCoinsCount)
         .method("PlayerDieNoHp", &GameController::PlayerDieNoHp)
         .method("PortalDieNoHp", &GameController::PortalDieNoHp)

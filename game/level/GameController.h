@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLabel.h"
 
+class InventorySlot;
 class PlayerMotor;
 
 class GameController : public wg::Component {
@@ -43,6 +44,7 @@ public:
     int coinScoreForTraps = 0;
     wg::Ref<wg::Text> coinsForTrapsScore;
     wg::Ref<wg::Animator> damagePlayerPanel;
+    std::vector<wg::Ref<InventorySlot>> InvSlot;
     wg::Ref<wg::Image> enemyHpSlider;
     wg::Ref<wg::Image> avatarEnemy;
     wg::Ref<wg::Text> enemyHpText;
@@ -97,7 +99,15 @@ public:
     void PortalLifeTmp();
     void PortalLifeCountMinus(int _damagePortal);
     void PortalLifeChiken();
+    void SetInfoEnemy(wg::GameObject* _enemy);
     void UnSetInfoEnemy();
+
+    // Inventory slots and the action button.
+    void CheckInventoryFull();
+    void AddAmmoWhenGetWeapon(int ammoType);
+    void UpdateAmmoInvCountText();
+    void DeleteSlot();
+    void DeleteActionBtn();
 
     // Round outcome and continues.
     void PlayerDieNoHp();

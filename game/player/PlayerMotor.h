@@ -11,10 +11,13 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Sprite.h"
 
+class EnemyHp;
 class FixedTouchField;
 class GameController;
 class PlayerAvatarhelper;
+class ZombieMotor;
 
 class PlayerMotor : public wg::Component {
 public:
@@ -39,6 +42,8 @@ public:
     wg::Ref<wg::GameObject> oldFollowGO;
     wg::Ref<GameController> gc;
     bool actionAttack = false;
+    wg::Ref<EnemyHp> eHp;
+    wg::Ref<ZombieMotor> zm;
     bool finish = false;
     bool openChest = false;
     std::vector<wg::Ref<wg::GameObject>> weaponsOnBody;
@@ -90,6 +95,27 @@ public:
     // Targets: every object tagged "Enemy" (dying enemies drop the tag).
     void FindArrayEnenmys();
 
+    // Weapons: putting a type in hand, the action-button handlers and the animation events.
+    void EnebleWeapon(int typeAttack);
+    void PickUpWeapon(int typeAttack, wg::Color colorBtn, wg::AssetRef<wg::Sprite> spriteBtn,
+                      wg::AssetRef<wg::Sprite> spriteAmmo, int slotNumber, int _typeLegendary);
+    void Bow();
+    void PistolsTwo();
+    void ShootGun();
+    void RiffleAk();
+    void HealingKit();
+    void ArmorCup();
+    void PickAxe();
+    void instBullet();
+    void PistolRShoot();
+    void PistolLShoot();
+    void ShotGunShoot();
+    void AkShoot();
+    void ArmorCupIstPref();
+    void PickAxeAttack();
+    void ActionEnd();
+    void ActionEndHealKit();
+
     // Vitals, experience and the round hooks.
     void DamageToPlayer(float _damage, bool armoredAttack);
     void HealPlayerByKit();
@@ -109,6 +135,12 @@ public:
 
 private:
     wg::Routine reviveSequence();
+    void trackTarget(float dt);
+    int* ammoOfHand();
+    void useItem(int rounds, const char* state);
+    void aimPoint(std::size_t point, const wg::Vec3& defaultEuler);
+    wg::GameObject* shoot(std::size_t templateIndex, std::size_t point);
+    void bindAction(void (PlayerMotor::*handler)());
     void callOnEnemies(const char* method);
     void popupOverHead(const wg::TemplateRef& popup);
     void showArmor();

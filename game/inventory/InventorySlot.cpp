@@ -1,0 +1,85 @@
+#include "game/inventory/InventorySlot.h"
+
+#include "engine/core/NumberFormat.h"
+#include "engine/scene/Scene.h"
+#include "game/level/GameController.h"
+#include "game/player/PlayerMotor.h"
+
+namespace {
+
+template <class T>
+const T* at(const std::vector<T>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)] : nullptr;
+}
+
+}  // namespace
+
+void InventorySlot::awake() {
+    if (wg::GameObject* hero = scene().findWithTag("Player")) pm = hero->getComponent<PlayerMotor>();
+    if (wg::GameObject* hub = scene().findWithTag("GameController")) gc = hub->getComponent<GameController>();
+    btnOfThisSlot = getComponent<wg::Button>();
+}
+
+void InventorySlot::SetInventorySlot(int q, int k) {
+    typeOfWeaponUse = k;
+    typeOfQualityStaff = q;
+    const wg::Color colour = at(colorsOfSlot, q) ? *at(colorsOfSlot, q) : wg::Color::white();
+    const wg::AssetRef<wg::Sprite> weapon = at(weaponsSprites, k - 1) ? *at(weaponsSprites, k - 1) : wg::AssetRef<wg::Sprite>{};
+    const wg::AssetRef<wg::Sprite> ammo = at(ammoSprites, k - 1) ? *at(ammoSprites, k - 1) : wg::AssetRef<wg::Sprite>{};
+    if (slotImage) slotImage->color = colour;
+    if (weaponImageOnSlot) weaponImageOnSlot->sprite = weapon;
+    if (ammoImageSlot) ammoImageSlot->sprite = ammo;
+    if (btnOfThisSlot) {
+        btnOfThisSlot->addListener([hero = pm, k, q, colour, weapon, ammo, number = slotNumber] {
+            if (PlayerMotor* p = hero.get()) p->PickUpWeapon(k, colour, weapon, ammo, number, q);
+        });
+    }
+    if (GameController* hub = gc.get()) {
+        const auto* label = at(hub->ammoInvText, slotNumber - 1);
+        const int* count = at(hub->ammoCount, k - 1);
+        if (label && *label && count) (*label)->text = wg::formatNumber(*count);
+    }
+}
+
+void InventorySlot::DeliteInventorySlot() {
+    if (btnOfThisSlot) btnOfThisSlot->removeAllListeners();
+    if (slotImage && !colorsOfSlot.empty()) slotImage->color = colorsOfSlot[0];
+    if (weaponImageOnSlot) weaponImageOnSlot->sprite = emptyImgWeapon;
+    if (ammoImageSlot) ammoImageSlot->sprite = emptyImgWeapon;
+    if (GameController* hub = gc.get())
+        if (const auto* label = at(hub->ammoInvText, slotNumber - 1); label && *label) (*label)->text.clear();
+    typeOfWeaponUse = 0;
+    notEmpty = false;
+}
+
+void InventorySlot::DeliteInventorySlotInventory() {
+    PlayerMotor* hero = pm.get();
+    if (hero && (hero->openChest || hero->actionAttack)) return;
+    if (hero && hero->dropItemAS) hero->dropItemAS->play();
+    DeliteInventorySlot();
+    if (gc) gc->DeleteActionBtn();
+    if (hero) {
+        hero->_typeAttack = 7;
+        hero->EnebleWeapon(7);
+    }
+}
+
+WG_REGISTER(InventorySlot) {
+    type.field("colorsOfSlot", &InventorySlot::colorsOfSlot)
+        .field("weaponsSprites", &InventorySlot::weaponsSprites)
+        .field("ammoSprites", &InventorySlot::ammoSprites)
+        .field("slotImage", &InventorySlot::slotImage)
+        .field("weaponImageOnSlot", &InventorySlot::weaponImageOnSlot)
+        .field("ammoImageSlot", &InventorySlot::ammoImageSlot)
+        .field("emptyImgWeapon", &InventorySlot::emptyImgWeapon)
+        .field("slotNumber", &InventorySlot::slotNumber)
+        .field("typeOfWeaponUse", &InventorySlot::typeOfWeaponUse)
+        .field("typeOfQualityStaff", &InventorySlot::typeOfQualityStaff)
+        .field("notEmpty", &InventorySlot::notEmpty)
+        .field("btnOfThisSlot", &InventorySlot::btnOfThisSlot)
+        .field("pm", &InventorySlot::pm)
+        .field("gc", &InventorySlot::gc)
+        .method("SetInventorySlot", &InventorySlot::SetInventorySlot)
+        .method("DeliteInventorySlot", &InventorySlot::DeliteInventorySlot)
+        .method("DeliteInventorySlotInventory", &InventorySlot::DeliteInventorySlotInventory);
+}
