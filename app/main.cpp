@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/ContentLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/ads/AdControllerSet.h"
 
 namespace {
 
@@ -66,6 +68,20 @@ int runConsole(const wg::LaunchOptions& options, wg::App& app, wg::SceneManager&
     return app.exitCode();
 }
 
+wg::AdSettings adSettings(const wg::LaunchOptions& options) {
+    wg::AdSettings ads;
+    ads.fill = options.adsFill == "nofill" ? wg::AdFill::Never
+               : options.adsFill == "rate" ? wg::AdFill::Rate
+                                           : wg::AdFill::Always;
+    ads.fillRate = options.adsFillRate;
+    ads.latencySeconds = options.adsLatency;
+    ads.seed = options.seed;
+    ads.rewardedAdUnitId = options.adUnitRewarded;
+    ads.interstitialAdUnitId = options.adUnitInterstitial;
+    ads.bannerAdUnitId = options.adUnitBanner;
+    return ads;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +105,7 @@ int main(int argc, char** argv) {
 
     wg::Scene scene;
     scene.random().reseed(options.seed);
+    scene.system<wg::AdSystem>().configure(adSettings(options));
     // A window unless headless; a headless run that wants pictures renders offscreen.
     const bool offscreen = options.offscreen || (options.headless && !options.screenshot.empty());
     std::unique_ptr<wg::SdlBackend> screen;
@@ -134,6 +151,8 @@ int main(int argc, char** argv) {
     if (!scenes.resolve(options.scene.empty() ? "0" : options.scene, startScene, error))
         return std::fprintf(stderr, "wavegate: %s\n", error.c_str()), 1;
     if (!scenes.loadNow(startScene, errors)) return 1;  // the errors are in the log (stderr)
+    // The main menu holds the ad controllers; a run that starts elsewhere gets them here, once.
+    AdControllerSet::ensure(scene);
 
     if (interactive) return runConsole(options, app, scenes, screen.get());
     const int code = app.run();

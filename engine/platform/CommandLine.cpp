@@ -85,6 +85,28 @@ std::string applyLang(LaunchOptions& o, const std::string& v) {
     return {};
 }
 
+std::string applyAds(LaunchOptions& o, const std::string& v) {
+    const std::string bad = "expects fill, nofill or rate:X with X from 0 to 1, got \"" + v + "\"";
+    if (v == "fill" || v == "nofill") {
+        o.adsFill = v;
+        o.adsFillRate = v == "fill" ? 1.0f : 0.0f;
+        return {};
+    }
+    float rate;
+    if (v.rfind("rate:", 0) != 0 || !parseFloat(v.substr(5), rate) || rate < 0 || rate > 1) return bad;
+    o.adsFill = "rate";
+    o.adsFillRate = rate;
+    return {};
+}
+
+std::string applyAdsLatency(LaunchOptions& o, const std::string& v) {
+    float f;
+    if (!parseFloat(v, f) || f < 0 || f > 600)
+        return "expects a number of seconds from 0 to 600, got \"" + v + "\"";
+    o.adsLatency = f;
+    return {};
+}
+
 }  // namespace
 
 CommandLine::CommandLine() {
@@ -108,6 +130,12 @@ CommandLine::CommandLine() {
     add({"--screenshot", "PATH", "write frame --shot-frame (default: the last) as a PNG; headless implies --offscreen",
          text(&LaunchOptions::screenshot)});
     add({"--shot-frame", "N", "the frame --screenshot captures (1 = the first)", applyScreenshotFrame});
+    add({"--ads", "fill|nofill|rate:X", "stand-in ad network: always fill, never fill, or fill a share X (default fill)",
+         applyAds});
+    add({"--ads-latency", "SECONDS", "stand-in ad network: time to answer a load (default 1)", applyAdsLatency});
+    add({"--ad-unit-rewarded", "ID", "rewarded ad unit id", text(&LaunchOptions::adUnitRewarded)});
+    add({"--ad-unit-interstitial", "ID", "interstitial ad unit id", text(&LaunchOptions::adUnitInterstitial)});
+    add({"--ad-unit-banner", "ID", "banner ad unit id", text(&LaunchOptions::adUnitBanner)});
     add({"--help", "", "print this help and exit", flag(&LaunchOptions::help)});
     add({"--version", "", "print the version and exit", flag(&LaunchOptions::version)});
 }

@@ -27,6 +27,13 @@ struct LaunchOptions {
     bool offscreen = false;      // render without a display through SDL's offscreen driver
     std::string screenshot;      // PNG written of frame `screenshotFrame`
     int screenshotFrame = -1;    // 1-based; -1 = the run's last frame (frame 1 when unlimited)
+    // The stand-in advertising network (engine/ads): "fill", "nofill" or "rate" with adsFillRate.
+    std::string adsFill = "fill";
+    float adsFillRate = 1;
+    float adsLatency = 1;  // seconds from a load request to its answer
+    std::string adUnitRewarded = "wavegate-rewarded";
+    std::string adUnitInterstitial = "wavegate-interstitial";
+    std::string adUnitBanner = "wavegate-banner";
 };
 
 }  // namespace wg
