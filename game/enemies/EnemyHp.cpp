@@ -14,13 +14,6 @@ namespace {
 
 constexpr float kHitEffectLife = 2;
 
-// The hero names its target's health once it carries `eHp`; until then its followed object says it.
-template <class Hero>
-bool heroTargets(const Hero& hero, const EnemyHp& hp) {
-    if constexpr (requires { hero.eHp.get(); }) return hero.eHp.get() == &hp;
-    else return hero.followGO.get() == hp.gameObject();
-}
-
 }  // namespace
 
 float EnemyHp::levelHealthCut(int buildIndex) {
@@ -41,7 +34,7 @@ void EnemyHp::start() {
     maxHpEnemy = hpEnemy;
 }
 
-bool EnemyHp::isHeroTarget() const { return pm && heroTargets(*pm, *this); }
+bool EnemyHp::isHeroTarget() const { return pm && pm->eHp.get() == this; }
 
 void EnemyHp::DamageToEnemy(float damage, bool headShot) {
     if (zm && zm->dieBool) return;

@@ -22,7 +22,9 @@ namespace wgtest {
 
 // The fixture's ground becomes walkable and the navmesh is built over it.
 inline void buildNavMesh(LevelFixture& level) {
-    level.scene.find("Ground")->getComponent<wg::BoxCollider>()->walkable = true;
+    auto* ground = level.scene.find("Ground")->getComponent<wg::BoxCollider>();
+    ground->walkable = true;
+    ground->size = {80, 1, 80};  // enough room, and a quick build
     level.scene.system<wg::NavMeshSystem>().build(level.scene);
 }
 
