@@ -146,6 +146,9 @@ void Scene::awakeTree(GameObject* root) {
 
 void Scene::frame(float dt) {
     advanceTime(dt);
+    // Components activated since the last frame start before the physics step too, so that a
+    // projectile created at point-blank range has run its start() when its first contact arrives.
+    runStarts();
     runFixedSteps();
     runStarts();
     runPass(updateList_, Component::kWantsUpdate, &Component::update);

@@ -1,6 +1,7 @@
 // Scene: the live world of objects and everything that runs them — time, random source, routines,
 // timers, engine systems — and the frame order:
-//   (1 input, by the platform)  2 fixed steps: systems then fixedUpdate   3 start   4 update
+//   (1 input, by the platform)  start of what was activated since the last frame
+//   2 fixed steps: systems then fixedUpdate   3 start (what the fixed steps activated)   4 update
 //   5 timers and routines   6 systems animate   7 lateUpdate   8 deferred destruction, end-of-frame
 //   hooks (scene loads)   (9 render, by the platform; onGui through runGui)
 // Creating or destroying objects is safe at any point: new components start next frame, destroyed
