@@ -35,6 +35,7 @@ void AdOverlay::Close() {
     // Free the screen at once, so another ad may show in this very frame.
     if (AdSystem* sys = scene().findSystem<AdSystem>(); sys && sys->overlay() == this) sys->setOverlay(nullptr);
     if (onClosed) onClosed(finished);
+    shownAd.reset();
     scene().destroy(gameObject());
 }
 

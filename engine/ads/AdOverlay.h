@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -23,6 +24,9 @@ public:
     Ref<Text> countdownText;
     Ref<Text> closeText;
 
+    // The ad on screen: kept alive until closed even if its owner lets go of it meanwhile, so a
+    // rewarded ad dropped after paying still reports its dismissal.
+    std::shared_ptr<const void> shownAd;
     std::function<void()> onFinished;
     std::function<void(bool finished)> onClosed;
     std::function<void()> onClicked;

@@ -28,7 +28,9 @@ void FullScreenAd::show() {
 }
 
 void FullScreenAd::wire(AdOverlay& overlay) {
-    // The overlay may outlive the ad (an interstitial is destroyed as soon as it is shown).
+    // A destroyed ad stays on screen but reports nothing more (an interstitial is destroyed as soon
+    // as it is shown).
+    overlay.shownAd = shared_from_this();
     std::weak_ptr<AdUnit> weak = weak_from_this();
     auto self = [weak]() -> FullScreenAd* {
         auto s = weak.lock();
@@ -37,17 +39,24 @@ void FullScreenAd::wire(AdOverlay& overlay) {
     overlay.onFinished = [self] {
         if (FullScreenAd* ad = self()) ad->onCompleted();
     };
-    overlay.onClosed = [self](bool) {
-        if (FullScreenAd* ad = self()) ad->closed();
+    overlay.onClosed = [self](bool finished) {
+        if (FullScreenAd* ad = self()) ad->closed(finished);
     };
     overlay.onClicked = [self] {
         if (FullScreenAd* ad = self()) ad->postClick();
     };
 }
 
-void FullScreenAd::closed() {
-    setState(State::Used);
-    post<FullScreenAd>([](FullScreenAd& ad) { ad.dismissed.emit(); });
+void FullScreenAd::closed(bool finished) {
+    // Seen to the end, the ad is used up; cut short, the same ad may be offered again.
+    setState(finished ? State::Used : State::Loaded);
+    AdSystem* sys = system();
+    if (!sys) return;
+    // Holds the ad until the event is out: its owner may have let go of it while it was on screen.
+    std::shared_ptr<AdUnit> self = shared_from_this();
+    sys->post([self] {
+        if (!self->destroyed()) static_cast<FullScreenAd&>(*self).dismissed.emit();
+    });
 }
 
 }  // namespace wg

@@ -1,5 +1,6 @@
 // FullScreenAd: an ad that takes the whole screen when shown (rewarded ads and interstitials).
-// show() puts up the AdOverlay; a loaded ad is shown once. Events: shown and impression when it
+// show() puts up the AdOverlay. An ad watched to the end is used up; one closed before its
+// countdown ends is loaded again and may be shown again. Events: shown and impression when it
 // appears, dismissed when the user closes it, failedToShow when show() finds it not loaded or
 // another full-screen ad on screen.
 #pragma once
@@ -29,7 +30,7 @@ protected:
 
 private:
     void wire(AdOverlay& overlay);
-    void closed();
+    void closed(bool finished);
 };
 
 }  // namespace wg

@@ -169,6 +169,7 @@ TEST_F(AdSdkTest, RewardedAdClosedBeforeTheEndGrantsNothing) {
     seconds(6);
     EXPECT_TRUE(has("dismissed"));
     EXPECT_FALSE(has("rewarded:1:Reward"));
+    EXPECT_TRUE(ad->isLoaded());  // cut short, it may be offered again
 }
 
 TEST_F(AdSdkTest, CountdownRunsOnRealTimeAndThroughSceneLoads) {
