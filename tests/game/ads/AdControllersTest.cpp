@@ -336,8 +336,14 @@ TEST_F(AdControllerRunTest, StartingInALevelGetsTheControllersOnceAtStartUp) {
     AdControllerSet::ensure(scene);
     frames(2);
     expectOneOfEach();
+    frames(70);
+    EXPECT_TRUE(RewardedAdController::Instance->gc);
     load("MainMenu");
     expectOneOfEach();
+    EXPECT_FALSE(RewardedAdController::Instance->gc);  // the level it belonged to is gone
+    load("Level1");
+    frames(70);
+    EXPECT_EQ(RewardedAdController::Instance->gc.get(), scene.findWithTag("GameController")->getComponent<GameController>());
 }
 
 TEST_F(AdControllerRunTest, TheMenuStartsTheLevelAtOnceWithoutAnAd) {
