@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/scene/Scene.h"
+#include "game/ads/RewardedAdController.h"
 #include "game/enemies/EnemyHp.h"
 #include "game/inventory/InventorySlot.h"
 #include "game/player/PlayerMotor.h"
@@ -186,6 +187,32 @@ void GameController::SetAdBtnInteractable(int setup) {
     if (x2Btn) x2Btn->interactable = on && !x2RewardGeted;
 }
 
+void GameController::showRewardedAd(int rewardMode) {
+    RewardedAdController* ads = RewardedAdController::Instance.get();
+    if (!ads) {
+        wg::Log::warning("no rewarded ad controller: the offer cannot be shown");
+        return;
+    }
+    ads->rewardCount = rewardMode;
+    ads->ShowRewardedAd();
+}
+
+void GameController::ContinueGameAdPlayer() {
+    SetAdBtnInteractable(0);
+    showRewardedAd(1);
+}
+
+void GameController::ContinueGameAdPortal() {
+    SetAdBtnInteractable(0);
+    showRewardedAd(2);
+}
+
+void GameController::X2RewardGas() {
+    x2RewardGeted = true;  // used up even if the ad is not watched to its end
+    SetAdBtnInteractable(0);
+    showRewardedAd(3);
+}
+
 void GameController::ContinueGameAdPlayerRew() {
     if (pm) pm->ContinueAdGame();
 }
@@ -323,6 +350,9 @@ WG_REGISTER(GameController) {
         .method("FinishRound", &GameController::FinishRound)
         .method("ShowPlayCanvas", &GameController::ShowPlayCanvas)
         .method("SetAdBtnInteractable", &GameController::SetAdBtnInteractable)
+        .method("ContinueGameAdPlayer", &GameController::ContinueGameAdPlayer)
+        .method("ContinueGameAdPortal", &GameController::ContinueGameAdPortal)
+        .method("X2RewardGas", &GameController::X2RewardGas)
         .method("ContinueGameAdPlayerRew", &GameController::ContinueGameAdPlayerRew)
         .method("ContinueGameAdPortalRew", &GameController::ContinueGameAdPortalRew)
         .method("X2RewardGasRew", &GameController::X2RewardGasRew);

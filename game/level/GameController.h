@@ -115,6 +115,9 @@ public:
     void FinishRound();
     void ShowPlayCanvas();
     void SetAdBtnInteractable(int setup);
+    void ContinueGameAdPlayer();
+    void ContinueGameAdPortal();
+    void X2RewardGas();
     void ContinueGameAdPlayerRew();
     void ContinueGameAdPortalRew();
     void X2RewardGasRew();
@@ -124,4 +127,5 @@ public:
 private:
     void applyPetBonus();
     void setHud(bool shown);
+    void showRewardedAd(int rewardMode);
 };
