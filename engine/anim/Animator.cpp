@@ -66,6 +66,9 @@ void Animator::bindTracks() {
                                     target->localScale()});
                 same = targets_.end() - 1;
             }
+            same->animatesPosition |= !tracks[t].position.empty();
+            same->animatesRotation |= !tracks[t].rotation.empty();
+            same->animatesScale |= !tracks[t].scale.empty();
             trackTargets_[s][t] = static_cast<int>(same - targets_.begin());
         }
     }
@@ -76,9 +79,9 @@ void Animator::restoreBindPose() {
         GameObject* o = b.object.get();
         if (!o) continue;
         Transform& t = o->transform();
-        t.setLocalPosition(b.position);
-        t.setLocalRotation(b.rotation);
-        t.setLocalScale(b.scale);
+        if (b.animatesPosition) t.setLocalPosition(b.position);
+        if (b.animatesRotation) t.setLocalRotation(b.rotation);
+        if (b.animatesScale) t.setLocalScale(b.scale);
     }
 }
 

@@ -57,6 +57,11 @@ private:
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
         Vec3 scale{1};
+        // The channels some clip animates: only these go back to the bind pose, so a rebind never
+        // moves an object (the hero itself) that game code places.
+        bool animatesPosition = false;
+        bool animatesRotation = false;
+        bool animatesScale = false;
     };
 
     bool ensureBound();

@@ -179,6 +179,16 @@ TEST_F(AnimatorTest, RebindRestartsDefaultClearsBoolsAndRestoresPose) {
     EXPECT_NEAR(arm->transform().localEulerAngles().z, 0, 0.01);
 }
 
+TEST_F(AnimatorTest, RebindLeavesChannelsNoClipAnimates) {
+    use(locomotion());  // the arm is only ever turned
+    frames(1);
+    arm->transform().setLocalPosition({0.5f, 1, 0});
+    arm->transform().setLocalScale({2, 2, 2});
+    anim->rebind();
+    EXPECT_EQ(arm->transform().localPosition(), Vec3(0.5f, 1, 0));
+    EXPECT_EQ(arm->transform().localScale(), Vec3(2, 2, 2));
+}
+
 TEST_F(AnimatorTest, ZeroSpeedAndDisabledFreezePoseAndEvents) {
     use(withEvents(true, json::parse(R"([{"time": 0.25, "method": "Hit"}])")));
     anim->speed = 0;
