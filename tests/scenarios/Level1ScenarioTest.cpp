@@ -108,6 +108,15 @@ TEST(Level1, HeroRunsTwoSecondsAlongTheCameraRelativeHeading) {
     EXPECT_NEAR(std::hypot(travel.x, travel.z), 6.0f * 2.0f, 0.15f);
     EXPECT_GT(travel.x, 11.5f) << "to the right of the camera, which starts facing +z";
     EXPECT_TRUE(pm.isGrounded);
+
+    // A jump where the run ended goes up from there.
+    run.ok({{"cmd", "key"}, {"key", "space"}, {"state", "down"}});
+    run.ok({{"cmd", "step"}, {"seconds", 0.25}});
+    run.ok({{"cmd", "key"}, {"key", "space"}, {"state", "up"}});
+    const Vec3 up = pm.transform().position();
+    EXPECT_NEAR(up.x, end.x, 0.01f);
+    EXPECT_NEAR(up.z, end.z, 0.01f);
+    EXPECT_GT(up.y, 1.0f);
 }
 
 TEST(Level1, ConsoleDrivesTheHeroAndReadsTheHeroAndTheHub) {
