@@ -20,7 +20,7 @@ protected:
     wg::Scene scene;
 
     template <class Label, class Localizer>
-    Label* labelled(const char* initial) {
+    Label* labelled(const std::string& initial) {
         wg::GameObject* o = scene.createObject("label");
         auto* label = o->addComponent<Label>();
         label->text = initial;
