@@ -77,7 +77,9 @@ void Animator::bindTracks() {
 void Animator::restoreBindPose() {
     for (const BoundTarget& b : targets_) {
         GameObject* o = b.object.get();
-        if (!o) continue;
+        // The animator's own object is placed by game code (the hero's mover and facing): only
+        // limbs go back.
+        if (!o || o == gameObject()) continue;
         Transform& t = o->transform();
         if (b.animatesPosition) t.setLocalPosition(b.position);
         if (b.animatesRotation) t.setLocalRotation(b.rotation);

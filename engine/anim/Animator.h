@@ -57,8 +57,7 @@ private:
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
         Vec3 scale{1};
-        // The channels some clip animates: only these go back to the bind pose, so a rebind never
-        // moves an object (the hero itself) that game code places.
+        // The channels some clip animates: only these go back to the bind pose on a rebind.
         bool animatesPosition = false;
         bool animatesRotation = false;
         bool animatesScale = false;

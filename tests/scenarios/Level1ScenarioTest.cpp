@@ -109,7 +109,8 @@ TEST(Level1, HeroRunsTwoSecondsAlongTheCameraRelativeHeading) {
     EXPECT_GT(travel.x, 11.5f) << "to the right of the camera, which starts facing +z";
     EXPECT_TRUE(pm.isGrounded);
 
-    // A jump where the run ended goes up from there.
+    // A jump where the run ended goes up from there, still facing the same way.
+    const float facing = pm.transform().eulerAngles().y;
     run.ok({{"cmd", "key"}, {"key", "space"}, {"state", "down"}});
     run.ok({{"cmd", "step"}, {"seconds", 0.25}});
     run.ok({{"cmd", "key"}, {"key", "space"}, {"state", "up"}});
@@ -117,6 +118,7 @@ TEST(Level1, HeroRunsTwoSecondsAlongTheCameraRelativeHeading) {
     EXPECT_NEAR(up.x, end.x, 0.01f);
     EXPECT_NEAR(up.z, end.z, 0.01f);
     EXPECT_GT(up.y, 1.0f);
+    EXPECT_NEAR(pm.transform().eulerAngles().y, facing, 0.5f);
 }
 
 TEST(Level1, ConsoleDrivesTheHeroAndReadsTheHeroAndTheHub) {

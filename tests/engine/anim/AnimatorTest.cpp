@@ -179,14 +179,16 @@ TEST_F(AnimatorTest, RebindRestartsDefaultClearsBoolsAndRestoresPose) {
     EXPECT_NEAR(arm->transform().localEulerAngles().z, 0, 0.01);
 }
 
-TEST_F(AnimatorTest, RebindLeavesChannelsNoClipAnimates) {
-    use(locomotion());  // the arm is only ever turned
+TEST_F(AnimatorTest, RebindLeavesChannelsNoClipAnimatesAndItsOwnObject) {
+    use(locomotion());  // the arm is only ever turned; Idle moves the animator's own object
     frames(1);
     arm->transform().setLocalPosition({0.5f, 1, 0});
     arm->transform().setLocalScale({2, 2, 2});
+    anim->transform().setLocalPosition({7, 0, 3});  // game code moved it
     anim->rebind();
     EXPECT_EQ(arm->transform().localPosition(), Vec3(0.5f, 1, 0));
     EXPECT_EQ(arm->transform().localScale(), Vec3(2, 2, 2));
+    EXPECT_EQ(anim->transform().localPosition(), Vec3(7, 0, 3));
 }
 
 TEST_F(AnimatorTest, ZeroSpeedAndDisabledFreezePoseAndEvents) {
