@@ -6,6 +6,7 @@
 #include "game/enemies/BulletMotorEnemy.h"
 #include "game/enemies/DIeZonePortal.h"
 #include "game/enemies/DeathZone.h"
+#include "game/enemies/FloatingDamageNumber.h"
 #include "tests/game/support/WaveFixture.h"
 
 namespace {
@@ -196,6 +197,20 @@ TEST(ZombieMotor, NeverAgressiveEnemiesWalkOnAndPausedEnemiesFreeze) {
     e.zm->notAgressiveEver = true;
     l.level.frames(5);
     EXPECT_FALSE(e.zm->agressiveMode);
+    // It still swings when a random attack comes up (1 in 11) and the hero stands close.
+    l.placeHero(e.object->transform().position() + wg::Vec3(0, 0, 1));
+    int tries = 0;
+    while (!e.zm->randomAttackBool && tries < 500) {
+        e.zm->RandomAttack();
+        ++tries;
+    }
+    EXPECT_TRUE(e.zm->randomAttackBool);
+    EXPECT_GT(tries, 1);
+    EXPECT_EQ(e.agent->speed, 0);
+    const float before = l.level.pm->hpPlayer + l.level.pm->armorPlayer;
+    e.zm->DamageToPlayer();
+    EXPECT_EQ(l.level.pm->hpPlayer + l.level.pm->armorPlayer, before - 7);
+    EXPECT_FALSE(e.zm->agressiveMode);
 
     l.level.pm->finish = true;
     e.zm->PlayerDieWaiting();
@@ -261,6 +276,20 @@ TEST(EnemyHp, DamageShowsItsNumberRedForHeadShotsAndKillsAtZero) {
     e.hp->DamageToEnemy(10, false);  // a dying enemy takes nothing and shows nothing
     EXPECT_EQ(e.hp->hpEnemy, 0);
     EXPECT_EQ(l.level.scene.findObjectsOfType<wg::TextLabel>().size(), numbers);
+}
+
+TEST(FloatingDamageNumber, RisesFadesAndRemovesItself) {
+    LevelFixture level;
+    auto tpl = damageNumber();
+    tpl->root.components.push_back({&wg::TypeRegistry::of<FloatingDamageNumber>(), true, {}});
+    wg::GameObject* number = level.scene.instantiate(tpl.get(), {0, 2, 0}, wg::Quat(1, 0, 0, 0));
+    wg::Ref<wg::GameObject> ref(number);
+    auto* label = number->getComponentInChildren<wg::TextLabel>();
+    level.frames(30);  // half of its 1 s
+    EXPECT_NEAR(number->transform().position().y, 2 + 1.5f * 0.5f, 0.05f);
+    EXPECT_NEAR(label->color.a, 0.5f, 0.05f);
+    level.frames(31);
+    EXPECT_FALSE(ref);
 }
 
 struct Projectile {
