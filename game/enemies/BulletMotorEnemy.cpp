@@ -18,8 +18,10 @@ void BulletMotorEnemy::update() {
 }
 
 void BulletMotorEnemy::onTriggerEnter(wg::Collider& other) {
-    if (other.compareTag("Player")) hitHero(other);
-    else if (other.compareTag("Wall")) hitWall(other);
+    if (other.compareTag("Player"))
+        hitHero(other);
+    else if (other.compareTag("Wall"))
+        hitWall(other);
 }
 
 void BulletMotorEnemy::hitHero(wg::Collider& hero) {
@@ -34,8 +36,10 @@ void BulletMotorEnemy::hitHero(wg::Collider& hero) {
         scene().destroy(scene().instantiate(imactPref.get(), at.position(), at.rotation()), kImpactLife);
     }
     pm->DamageToPlayer(damage, false);
-    if (destroyIt) scene().destroy(gameObject());
-    else stickTo(hero.transform());
+    if (destroyIt)
+        scene().destroy(gameObject());
+    else
+        stickTo(hero.transform());
 }
 
 void BulletMotorEnemy::hitWall(wg::Collider& wall) {

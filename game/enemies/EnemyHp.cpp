@@ -18,10 +18,14 @@ constexpr float kHitEffectLife = 2;
 
 float EnemyHp::levelHealthCut(int buildIndex) {
     switch (buildIndex) {
-        case 1: return 40;
-        case 2: return 20;
-        case 3: return 10;
-        default: return 0;
+        case 1:
+            return 40;
+        case 2:
+            return 20;
+        case 3:
+            return 10;
+        default:
+            return 0;
     }
 }
 

@@ -45,10 +45,14 @@ void ZombieMotor::update() {
         return;
     }
     if (spell || !agentOn(_agent)) return;
-    if (agressiveMode) chaseHero();
-    else walkPath();
-    if (heroWithin(kAggroRadius)) SetTarget();
-    else returnToPath();
+    if (agressiveMode)
+        chaseHero();
+    else
+        walkPath();
+    if (heroWithin(kAggroRadius))
+        SetTarget();
+    else
+        returnToPath();
     FaceTarget();
 }
 
@@ -78,8 +82,7 @@ void ZombieMotor::returnToPath() {
 
 void ZombieMotor::aimAtHero() {
     wg::GameObject* marker = aimPoint.get();
-    if (marker && marker->activeInHierarchy() && target)
-        marker->transform().lookAt(heroPosition() + wg::Vec3(0, 3, 0));
+    if (marker && marker->activeInHierarchy() && target) marker->transform().lookAt(heroPosition() + wg::Vec3(0, 3, 0));
 }
 
 void ZombieMotor::SetTarget() {
@@ -89,9 +92,12 @@ void ZombieMotor::SetTarget() {
 void ZombieMotor::FaceTarget() {
     if (dieBool) return;
     wg::Vec3 look;
-    if (agressiveMode || randomAttackBool) look = heroPosition();
-    else if (!wayPoints.empty()) look = wayPointPosition();
-    else return;
+    if (agressiveMode || randomAttackBool)
+        look = heroPosition();
+    else if (!wayPoints.empty())
+        look = wayPointPosition();
+    else
+        return;
     wg::Vec3 d = look - transform().position();
     const float length = glm::length(d);
     d = length > 0.00001f ? d / length : wg::Vec3(0);

@@ -39,10 +39,11 @@ void ESpawnSysCurrentDoor::start() {
 }
 
 void ESpawnSysCurrentDoor::reportShortSchedule() const {
-    const std::pair<const char*, std::size_t> arrays[] = {
-        {"waveEnemyCount", waveEnemyCount.size()},         {"typeEnemyOnEachWave", typeEnemyOnEachWave.size()},
-        {"timerSpawnOnEachWave", timerSpawnOnEachWave.size()}, {"timeBetweenPackEnemy", timeBetweenPackEnemy.size()},
-        {"CountOfEachPack", CountOfEachPack.size()}};
+    const std::pair<const char*, std::size_t> arrays[] = {{"waveEnemyCount", waveEnemyCount.size()},
+                                                          {"typeEnemyOnEachWave", typeEnemyOnEachWave.size()},
+                                                          {"timerSpawnOnEachWave", timerSpawnOnEachWave.size()},
+                                                          {"timeBetweenPackEnemy", timeBetweenPackEnemy.size()},
+                                                          {"CountOfEachPack", CountOfEachPack.size()}};
     const std::string where = "ESpawnSysCurrentDoor on '" + gameObject()->path() + "': ";
     for (const auto& [name, size] : arrays)
         if (static_cast<int>(size) < EnemySpawnSystem::kWaveCount)
@@ -97,8 +98,10 @@ void ESpawnSysCurrentDoor::update() {
     if (pm && pm->finish) return;
     const int w = runningWave();
     if (w < 0) return;
-    if (spawningNow) countDown(w);
-    else if (gameStart && gc && gc->enemyCount <= 0) endWave();
+    if (spawningNow)
+        countDown(w);
+    else if (gameStart && gc && gc->enemyCount <= 0)
+        endWave();
 }
 
 void ESpawnSysCurrentDoor::countDown(int w) {
@@ -118,8 +121,10 @@ void ESpawnSysCurrentDoor::countDown(int w) {
 void ESpawnSysCurrentDoor::endWave() {
     CloseDoorEndWave();
     if (!mainDoor || !ess) return;
-    if (ess->currentWaveCounter <= 2) ess->NextWave();
-    else if (gc) gc->FinishRound();
+    if (ess->currentWaveCounter <= 2)
+        ess->NextWave();
+    else if (gc)
+        gc->FinishRound();
 }
 
 void ESpawnSysCurrentDoor::SpawnEnemyOnCurrentDoor() {

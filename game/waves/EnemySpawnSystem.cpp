@@ -11,8 +11,7 @@
 void EnemySpawnSystem::awake() {
     if (static_cast<int>(doorNamerOnCurrentWave.size()) < kWaveCount)
         wg::Log::error("EnemySpawnSystem on '" + gameObject()->path() + "': doorNamerOnCurrentWave has " +
-                       std::to_string(doorNamerOnCurrentWave.size()) + " entries, needs " +
-                       std::to_string(kWaveCount));
+                       std::to_string(doorNamerOnCurrentWave.size()) + " entries, needs " + std::to_string(kWaveCount));
 }
 
 void EnemySpawnSystem::start() {
@@ -31,8 +30,10 @@ void EnemySpawnSystem::CheckPlusMinusDisplayDoor() {
     for (int i = 0; i < static_cast<int>(eSdoor.size()); ++i) {
         ESpawnSysCurrentDoor* door = eSdoor[static_cast<std::size_t>(i)].get();
         if (!door) continue;
-        if (i < open) door->DoorActiveOnCurrentWave();
-        else door->DoorInActiveOnCurrentWave();
+        if (i < open)
+            door->DoorActiveOnCurrentWave();
+        else
+            door->DoorInActiveOnCurrentWave();
     }
 }
 

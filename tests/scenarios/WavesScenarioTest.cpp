@@ -11,7 +11,8 @@ namespace {
 using nlohmann::json;
 
 json gcField(ConsoleHarness& run, const char* field) {
-    return run.ok({{"cmd", "get"}, {"object", "GameController"}, {"component", "GameController"}, {"field", field}})["value"];
+    return run.ok(
+        {{"cmd", "get"}, {"object", "GameController"}, {"component", "GameController"}, {"field", field}})["value"];
 }
 
 json heroField(ConsoleHarness& run, const char* field) {
@@ -19,14 +20,18 @@ json heroField(ConsoleHarness& run, const char* field) {
 }
 
 bool buttonReady(ConsoleHarness& run) {
-    return run.ok({{"cmd", "get"}, {"object", "HUD/StartWave"}, {"component", "Button"}, {"field", "interactable"}})["value"];
+    return run.ok(
+        {{"cmd", "get"}, {"object", "HUD/StartWave"}, {"component", "Button"}, {"field", "interactable"}})["value"];
 }
 
 // Level 1 with the hero parked in the north-east corner, far from both paths.
 void loadLevel1WithHeroAside(ConsoleHarness& run) {
     InputCommands::install(run.console(), run.scene(), {});
     run.ok({{"cmd", "load"}, {"scene", "Level1"}});
-    run.ok({{"cmd", "set"}, {"object", "tag:Player"}, {"component", "Transform"}, {"field", "position"},
+    run.ok({{"cmd", "set"},
+            {"object", "tag:Player"},
+            {"component", "Transform"},
+            {"field", "position"},
             {"value", {28, 0, 20}}});
 }
 
@@ -49,8 +54,7 @@ int finishWave(ConsoleHarness& run, int wave) {
 std::vector<std::string> enemySnapshot(ConsoleHarness& run) {
     std::vector<std::string> out;
     const json found = run.ok({{"cmd", "find"}, {"tag", "Enemy"}});
-    for (const json& e : found["objects"])
-        out.push_back(e["name"].get<std::string>() + " " + e["position"].dump());
+    for (const json& e : found["objects"]) out.push_back(e["name"].get<std::string>() + " " + e["position"].dump());
     return out;
 }
 
@@ -67,8 +71,10 @@ TEST(WavesScenario, ThreeWavesOfLevel1WalkIntoThePortalAndTheRoundFinishesOnce) 
     EXPECT_EQ(heroField(run, "nextLvlExp").get<float>(), total);
     run.ok({{"cmd", "log"}});  // drop the load's lines
 
-    EXPECT_EQ(run.ok({{"cmd", "get"}, {"object", "HUD/StartWave/Caption"}, {"component", "Text"}, {"field", "text"}})["value"],
-              "! start wave !\n1/3");
+    EXPECT_EQ(
+        run.ok(
+            {{"cmd", "get"}, {"object", "HUD/StartWave/Caption"}, {"component", "Text"}, {"field", "text"}})["value"],
+        "! start wave !\n1/3");
     for (int wave = 1; wave <= 3; ++wave) {
         pressStartWave(run, wave);
         EXPECT_GT(finishWave(run, wave), 0) << "wave " << wave << " never ended";

@@ -184,7 +184,7 @@ TEST(ZombieMotor, AHeroFarAboveKeepsTheChaseButTheEnemyWalksItsPath) {
     EnemyLevel l({0, 0, -30});
     TestEnemy e = l.enemy({0, 0, 0}, {{0, 0, -20}});
     l.level.frames(1);
-    l.placeHero({0, 3, 2});  // within 5 units, 3 above: at least distanceAttack
+    l.placeHero({0, 3, 2});            // within 5 units, 3 above: at least distanceAttack
     l.level.mover->setEnabled(false);  // keep the hero up there
     l.level.frames(1);
     EXPECT_TRUE(e.zm->agressiveMode);
@@ -330,8 +330,8 @@ TEST(BulletMotorEnemy, HurtsTheHeroOrSticksInItAndDealsNothingAfterTheRound) {
     EXPECT_EQ(stuck.object->transform().parent(), &l.level.hero->transform());
     const wg::Vec3 offset = stuck.object->transform().position() - l.level.hero->transform().position();
     l.placeHero({5, 0, 5});
-    EXPECT_NEAR(glm::distance(stuck.object->transform().position() - l.level.hero->transform().position(), offset),
-                0, 1e-4f);
+    EXPECT_NEAR(glm::distance(stuck.object->transform().position() - l.level.hero->transform().position(), offset), 0,
+                1e-4f);
 
     l.level.pm->finish = true;
     Projectile late = fireAt(l.level, {0, 1, -1.5f + 5}, {5, 1, 5}, true);

@@ -136,7 +136,8 @@ TEST(ESpawnSysCurrentDoor, KindsFollowZeroOneOneZeroAcrossAlternatingPaths) {
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(w.describe(made[i]).kind, expected[i].kind) << i;
         EXPECT_EQ(w.describe(made[i]).path, expected[i].path) << i;
-        EXPECT_EQ(made[i]->transform().position(), made[i]->getComponent<ZombieMotor>()->wayPoints[0]->transform().position());
+        EXPECT_EQ(made[i]->transform().position(),
+                  made[i]->getComponent<ZombieMotor>()->wayPoints[0]->transform().position());
     }
     // One kind in the next wave: kind 0 only, and the paths go on alternating where they were.
     w.clearField();
