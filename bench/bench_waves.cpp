@@ -2,8 +2,8 @@
 // walking (the hero parked out of their reach), and a whole three-wave round of Level 1 with its
 // simulated-to-wall-clock ratio. For callgrind, run the fixed-count frame benchmark with
 //   valgrind --tool=callgrind --toggle-collect='*runEnemyFrames*' bench/bench_waves
-//            --benchmark_filter=BM_Level1Frame300Enemies
-// and divide the instructions by enemies x frames.
+//            --benchmark_filter='BM_Level1FrameWithEnemies/300'
+// (and /0 for the level's own cost) and divide the difference by enemies x frames.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,7 +24,6 @@ namespace wg {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kEnemies = 300;
 constexpr int kMeasuredFrames = 300;
 
 struct LevelRun {
@@ -64,14 +63,14 @@ struct LevelRun {
 
 // Spreads 300 walkers over Level 1 about as far apart as a door releases them (a few units), each
 // heading for the far side wall, so that all of them keep walking for the whole measurement.
-int spawnWalkers(LevelRun& run, benchmark::State& state) {
+int spawnWalkers(LevelRun& run, benchmark::State& state, int count) {
     std::vector<ContentError> errors;
     auto zombie = run.content.loadTemplate("enemies/Zombie", errors);
     if (!zombie) {
         state.SkipWithError("enemies/Zombie did not load");
         return 0;
     }
-    for (int i = 0; i < kEnemies; ++i) {
+    for (int i = 0; i < count; ++i) {
         const float x = -27.0f + 54.0f * static_cast<float>(i % 20) / 19.0f;
         const float z = -22.0f + 3.5f * static_cast<float>(i / 20);
         GameObject* start = run.scene.createObject("WalkFrom");
@@ -91,15 +90,16 @@ int spawnWalkers(LevelRun& run, benchmark::State& state) {
     for (int i = 0; i < frames; ++i) run.frame();
 }
 
-void BM_Level1Frame300Enemies(benchmark::State& state) {
+// Arg: the number of walkers; 0 gives the level's own cost to subtract.
+void BM_Level1FrameWithEnemies(benchmark::State& state) {
     LevelRun run;
     if (!run.load(state, "Level1")) return;
-    const int live = spawnWalkers(run, state);
+    const int live = spawnWalkers(run, state, static_cast<int>(state.range(0)));
     for (auto _ : state) runEnemyFrames(run, 1);
     state.counters["enemies"] = live;
     state.counters["stillWalking"] = static_cast<double>(run.scene.findAllWithTag("Enemy").size());
 }
-BENCHMARK(BM_Level1Frame300Enemies)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level1FrameWithEnemies)->Arg(0)->Arg(300)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 // A whole round: press start wave whenever it is offered, until the main door finishes the round.
 void BM_Level1ThreeWaveRound(benchmark::State& state) {
