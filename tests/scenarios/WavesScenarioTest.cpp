@@ -115,4 +115,29 @@ TEST(WavesScenario, TwoRunsWithTheSameSeedAreTheSameRun) {
     EXPECT_EQ(first, second);
 }
 
+TEST(WavesScenario, TheThirdWaveOfLevel2sBossDoorBringsTheBoss) {
+    ConsoleHarness run;
+    InputCommands::install(run.console(), run.scene(), {});
+    run.ok({{"cmd", "load"}, {"index", 2}});
+    run.ok({{"cmd", "set"},
+            {"object", "Waves"},
+            {"component", "EnemySpawnSystem"},
+            {"field", "currentWaveCounter"},
+            {"value", 2}});
+    pressStartWave(run, 3);
+    run.ok({{"cmd", "step"}, {"seconds", 4.0}});
+    const json bosses = run.ok({{"cmd", "find"}, {"name", "Boss"}})["objects"];
+    ASSERT_EQ(bosses.size(), 1u);
+    const json hp = run.ok({{"cmd", "get"}, {"object", bosses[0]["id"]}, {"component", "EnemyHp"}})["value"];
+    EXPECT_EQ(hp["maxHpEnemy"], 1480);  // 1500 less the second level's cut
+    // Kill zones only hurt a boss: one removal is 200 damage and it walks on.
+    run.ok({{"cmd", "call"}, {"object", bosses[0]["id"]}, {"component", "ZombieMotor"}, {"method", "DieDieZone"}});
+    EXPECT_EQ(
+        run.ok({{"cmd", "get"}, {"object", bosses[0]["id"]}, {"component", "EnemyHp"}, {"field", "hpEnemy"}})["value"],
+        1280);
+    EXPECT_EQ(
+        run.ok({{"cmd", "get"}, {"object", bosses[0]["id"]}, {"component", "GameObject"}, {"field", "tag"}})["value"],
+        "Enemy");
+}
+
 }  // namespace wg::test

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/enemies/BulletMotorEnemy.h"
+#include "game/enemies/CloseZone.h"
 #include "game/enemies/DIeZonePortal.h"
 #include "game/enemies/DeathZone.h"
 #include "game/enemies/FloatingDamageNumber.h"
@@ -388,6 +389,26 @@ TEST(DIeZonePortal, TakesInEnemiesByTheirHead) {
     EXPECT_TRUE(e.zm->dieBool);
     EXPECT_EQ(payout(l).portal, 17);
     EXPECT_LT(e.object->transform().position().z, -4);  // long before the path's end
+}
+
+TEST(CloseZone, ShowsItsObjectOnlyWhileTheHeroIsInside) {
+    EnemyLevel l({0, 0, -10});
+    wg::GameObject* zoneObject = l.level.scene.createObject("Hint");
+    auto* box = zoneObject->addComponent<wg::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {4, 4, 4};
+    auto* zone = zoneObject->addComponent<CloseZone>();
+    zone->closeQuad = l.level.scene.createObject("Quad");
+    zone->closeQuad->setActive(false);
+    l.enemy({0, 0, 1}, {{0, 0, 1}, {0, 0, 20}});  // an enemy walking through shows nothing
+    l.level.frames(30);
+    EXPECT_FALSE(zone->closeQuad->activeSelf());
+    l.placeHero({0, 0, 0});
+    l.level.frames(3);
+    EXPECT_TRUE(zone->closeQuad->activeSelf());
+    l.placeHero({0, 0, -10});
+    l.level.frames(3);
+    EXPECT_FALSE(zone->closeQuad->activeSelf());
 }
 
 }  // namespace
