@@ -367,8 +367,10 @@ TEST(DeathZone, PutsTheHeroBackWithFallDamageAndRemovesEnemies) {
     TestEnemy walker = l.enemy({0, 0, 8}, {{0, 0, -8}});
     TestEnemy boss = l.enemy({1, 0, 8}, {{1, 0, -8}}, 500);
     boss.zm->boss = true;
-    for (int i = 0; i < 400 && !walker.zm->dieBool; ++i) l.level.frames(1);
-    EXPECT_TRUE(walker.zm->dieBool);
+    // The kill zone removes the walker at once: watch it through a handle.
+    const wg::Ref<ZombieMotor> walkerMotor(walker.zm);
+    for (int i = 0; i < 400 && walkerMotor && !walkerMotor->dieBool; ++i) l.level.frames(1);
+    EXPECT_TRUE(!walkerMotor || walkerMotor->dieBool);
     EXPECT_EQ(payout(l).coins, 4);
     EXPECT_EQ(payout(l).exp, 2);
     l.level.frames(60);
@@ -385,10 +387,17 @@ TEST(DIeZonePortal, TakesInEnemiesByTheirHead) {
     sphere->radius = 1;
     portal->addComponent<DIeZonePortal>();
     TestEnemy e = l.enemy({0, 0, 0}, {{0, 0, -20}});
-    for (int i = 0; i < 300 && !e.zm->dieBool; ++i) l.level.frames(1);
-    EXPECT_TRUE(e.zm->dieBool);
+    // The portal removes the enemy at once, so hold it only through handles.
+    const wg::Ref<ZombieMotor> zm(e.zm);
+    const wg::Ref<wg::GameObject> body(e.object);
+    float lastZ = 0;
+    for (int i = 0; i < 300 && zm && !zm->dieBool; ++i) {
+        lastZ = body->transform().position().z;
+        l.level.frames(1);
+    }
+    EXPECT_TRUE(!zm || zm->dieBool);
     EXPECT_EQ(payout(l).portal, 17);
-    EXPECT_LT(e.object->transform().position().z, -4);  // long before the path's end
+    EXPECT_LT(lastZ, -3);  // long before the path's end
 }
 
 TEST(CloseZone, ShowsItsObjectOnlyWhileTheHeroIsInside) {
