@@ -122,6 +122,19 @@ TEST(RoundOutcome, OfferButtonsStartDisabledAndSwitchTogether) {
     level.gc->SetAdBtnInteractable(1);
     EXPECT_TRUE(level.gc->portalRewBtn->interactable);
     EXPECT_FALSE(level.gc->x2Btn->interactable);
+
+    // Pressing an offer disables all three until the readiness check finds an ad again; the
+    // doubling is used up by the press itself.
+    level.gc->x2RewardGeted = false;
+    level.gc->SetAdBtnInteractable(1);
+    level.gc->X2RewardGas();
+    EXPECT_TRUE(level.gc->x2RewardGeted);
+    EXPECT_FALSE(level.gc->playerRewBtn->interactable);
+    EXPECT_FALSE(level.gc->portalRewBtn->interactable);
+    level.gc->SetAdBtnInteractable(1);
+    EXPECT_FALSE(level.gc->x2Btn->interactable);
+    level.gc->ContinueGameAdPortal();
+    EXPECT_FALSE(level.gc->portalRewBtn->interactable);
 }
 
 }  // namespace
