@@ -301,5 +301,12 @@ WG_REGISTER(ZombieMotor) {
         .method("DiePortal", &ZombieMotor::DiePortal)
         .method("DiePiggy", &ZombieMotor::DiePiggy)
         .method("PlayerDieWaiting", &ZombieMotor::PlayerDieWaiting)
-        .method("PlayerConinueGame", &ZombieMotor::PlayerConinueGame);
+        .method("PlayerConinueGame", &ZombieMotor::PlayerConinueGame)
+        .method("IceSpell", &ZombieMotor::IceSpell)
+        .method("FreezTrapVoid", &ZombieMotor::FreezTrapVoid)
+        .method("Poisoned", &ZombieMotor::Poisoned)
+        .method("WindSpell", &ZombieMotor::WindSpell)
+        .method("BearTrap", &ZombieMotor::BearTrap)
+        .method("PortalTrap", &ZombieMotor::PortalTrap)
+        .method("SlimeTransformation", &ZombieMotor::SlimeTransformation);
 }

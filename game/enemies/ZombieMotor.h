@@ -10,6 +10,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
+#include "engine/script/Routine.h"
 
 class EnemyHp;
 class GameController;
@@ -22,6 +23,18 @@ public:
     static constexpr float kTurnRate = 5;
     static constexpr float kBossInstantDamage = 200;
     static constexpr float kEffectLife = 1;
+
+    // Status effects: how long each holds the enemy and what it does meanwhile.
+    static constexpr float kFreezeTime = 8;
+    static constexpr float kSlowTime = 5;
+    static constexpr float kSlowFactor = 0.25f;
+    static constexpr float kPoisonFactor = 0.5f;
+    static constexpr int kPoisonTicks = 4;
+    static constexpr float kPoisonTickDamage = 5;
+    static constexpr float kKnockBackTime = 3;
+    static constexpr float kKnockBackForce = 500;
+    static constexpr float kKnockBackInsteadDamage = 10;
+    static constexpr float kSlimeHeight = 3;
 
     wg::Ref<wg::GameObject> target;
     float distanceToHit = 1.5f;
@@ -85,7 +98,30 @@ public:
     void PlayerDieWaiting();
     void PlayerConinueGame();
 
+    // Status effects (ZombieMotorEffects.cpp). Freeze and knock-back cut off a running effect;
+    // slow and poison give way to it.
+    void IceSpell();
+    void FreezTrapVoid();
+    void Poisoned();
+    void WindSpell(wg::GameObject* pointForce, bool playerTarget);
+    void BearTrap(wg::GameObject* bearPoint);
+    void PortalTrap(wg::GameObject* portalCube);
+    void SlimeTransformation();
+
 private:
+    // Bodies of the timed effects; started only by the operations above.
+    wg::Routine Freez();
+    wg::Routine FreezTrap();
+    wg::Routine PoisonedTrap();
+    wg::Routine Wind(wg::Vec3 pushPoint);
+
+    void setAgentSpeed(float value);
+    void setAnimatorSpeed(float value);
+    void setAnimatorEnabled(bool on);
+    void setAgentEnabled(bool on);
+    void setKinematic(bool on);
+    void hideEffectVisuals();
+
     bool heroWithin(float distance) const;
     float heroDistance() const;
     wg::Vec3 heroPosition() const;
