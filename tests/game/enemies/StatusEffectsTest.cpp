@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/scene/ContentLoader.h"
 #include "tests/game/support/WaveFixture.h"
 
 namespace {
@@ -309,6 +310,26 @@ TEST(StatusEffects, SlimeTakesTheEnemysPlaceWithFullPayout) {
     // Lying on its back: its own forward axis points up.
     const wg::Vec3 forward = made->transform().rotation() * wg::Vec3(0, 0, 1);
     EXPECT_NEAR(forward.y, 1, 1e-4f);
+}
+
+// The game's own slime drops to the ground, stays a while and removes itself.
+TEST(StatusEffects, TheContentSlimeLandsAndMeltsAway) {
+    EffectLevel l;
+    wg::ContentLoader content{wg::ContentLoader::findRoot("")};
+    std::vector<wg::ContentError> errors;
+    ASSERT_TRUE(content.loadAssets(errors)) << (errors.empty() ? "" : errors[0].text());
+    auto slime = content.loadTemplate("enemies/Slime", errors);
+    ASSERT_TRUE(slime) << (errors.empty() ? "" : errors[0].text());
+    auto e = l.enemy({0, 0, 0});
+    e.zm->slimePref = wg::TemplateRef{slime};
+    e.zm->SlimeTransformation();
+    l.seconds(2);
+    wg::Ref<wg::GameObject> made(l.level.scene.find("Slime"));
+    ASSERT_TRUE(made);
+    EXPECT_LT(made->transform().position().y, 0.6f);
+    EXPECT_GT(made->transform().position().y, 0.0f);
+    l.seconds(5);
+    EXPECT_FALSE(made);
 }
 
 }  // namespace
