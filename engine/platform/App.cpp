@@ -2,6 +2,7 @@
 
 #include "engine/platform/PlatformBackend.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/QuitRequest.h"
 #include "engine/scene/Scene.h"
 
 namespace wg {
@@ -14,6 +15,8 @@ bool App::frame() {
     }
     const float dt = backend_.frameDelta();
     scene_.frame(dt);
+    if (const QuitRequest* asked = scene_.findSystem<QuitRequest>(); asked && asked->requested())
+        quit(asked->exitCode());
     backend_.render(scene_);
     for (auto& hook : frameEndHooks_) hook();
     ++framesRun_;

@@ -4,17 +4,21 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/platform/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/enemies/EnemyHp.h"
 #include "game/inventory/InventorySlot.h"
+#include "game/level/SaveSystemUnits.h"
 #include "game/player/PlayerMotor.h"
 
 void GameController::awake() {
     if (wg::GameObject* hero = scene().findWithTag("Player")) pm = hero->getComponent<PlayerMotor>();
+    if (restart) InvReset();
 }
 
 void GameController::start() {
+    InvLoad();
     UpdateAmmoInvCountText();
     PortalLifeTmp();
     UpdateCoins();
@@ -263,6 +267,98 @@ wg::Routine GameController::CountLifePortal() {
     co_await wg::nextFrame();
 }
 
+// ---------------------------------------------------------------- hero save slot
+
+namespace {
+
+// Copies the entries both arrays have; the level's lengths are the ones that count.
+template <class T>
+void copyShared(std::vector<T>& into, const std::vector<T>& from) {
+    for (std::size_t i = 0; i < into.size() && i < from.size(); ++i) into[i] = from[i];
+}
+
+}  // namespace
+
+const GameController::HeroSlotKeys* GameController::heroSlotKeys(int hero) {
+    static const HeroSlotKeys kKeys[6] = {
+        {"NoobLvl", "MoneyNoob", "NoobLvlProgress", "InvSaveNoob", "LoadNoob"},
+        {"ProLvl", "MoneyPro", "ProLvlProgress", "InvSavePro", "LoadPro"},
+        {"SadakoLvl", "MoneySadako", "SadakoLvlProgress", "InvSaveSadako", "LoadSadako"},
+        {"PoliceGirlLvl", "MoneyPolice", "PoliceGirlLvlProgress", "InvSavePolice", "LoadPolice"},
+        {"HerobrineLvl", "MoneyHerobrine", "HerobrineLvlProgress", "InvSaveHerobrine", "LoadHerobrine"},
+        {"EnderGirlLvl", "MoneyEnder", "EnderGirlLvlProgress", "InvSaveEnder", "LoadEndder"},
+    };
+    return hero >= 0 && hero < 6 ? &kKeys[hero] : nullptr;
+}
+
+const GameController::HeroSlotKeys* GameController::chosenHeroSlotKeys() {
+    return heroSlotKeys(wg::Prefs::getInt(kChoiceHeroKey, 0));
+}
+
+void GameController::InvSave() {
+    const HeroSlotKeys* keys = chosenHeroSlotKeys();
+    if (!keys) return;
+    PlayerMotor* hero = pm.get();
+    if (hero) wg::Prefs::setFloat(keys->level, hero->playerLvl);
+    wg::Prefs::setInt(keys->money, wg::Prefs::getInt(keys->money, 0) + coinScoreForTraps);
+    wg::Prefs::setInt(keys->progress, scene().buildIndex + 1);
+
+    SaveSystemUnits record;
+    copyShared(record.ammoCount, ammoCount);
+    copyShared(record.res, res);
+    for (std::size_t i = 0; i < InvSlot.size() && i < record.notEmpty.size(); ++i) {
+        const InventorySlot* slot = InvSlot[i].get();
+        if (!slot || !slot->notEmpty) continue;
+        record.typeOfWeaponUse[i] = slot->typeOfWeaponUse;
+        record.typeOfQualityStaff[i] = slot->typeOfQualityStaff;
+        record.notEmpty[i] = true;
+    }
+    copyShared(record.buyedPet, buyedPet);
+    record.selectedPet = selectedPet;
+    if (hero) record.armorPlayer = hero->armorPlayer;
+    wg::Prefs::setString(keys->inventory, record.toJson());
+}
+
+void GameController::InvLoad() {
+    const HeroSlotKeys* keys = chosenHeroSlotKeys();
+    if (!keys) return;
+    wg::Log::info(keys->loadLog);
+    PlayerMotor* hero = pm.get();
+    if (hero) hero->playerLvl = wg::Prefs::getFloat(keys->level, 0);
+    const std::string text = wg::Prefs::getString(keys->inventory);
+    if (text.empty()) return;
+    std::string why;
+    const std::optional<SaveSystemUnits> record = SaveSystemUnits::fromJson(text, &why);
+    if (!record) {
+        // The level still starts, with the scene's own items; the stored text stays for inspection.
+        wg::Log::error(std::string("save slot \"") + keys->inventory + "\" is unreadable (" + why +
+                       "); the level keeps its starting inventory");
+        return;
+    }
+    // A record shorter than the level (an older or hand-edited one) fills what it has.
+    copyShared(ammoCount, record->ammoCount);
+    copyShared(res, record->res);
+    const std::size_t slots = std::min({InvSlot.size(), record->notEmpty.size(), record->typeOfWeaponUse.size(),
+                                        record->typeOfQualityStaff.size()});
+    for (std::size_t i = 0; i < slots; ++i) {
+        InventorySlot* slot = InvSlot[i].get();
+        if (!slot || !record->notEmpty[i]) continue;
+        slot->SetInventorySlot(record->typeOfQualityStaff[i], record->typeOfWeaponUse[i]);
+        slot->notEmpty = true;
+    }
+    copyShared(buyedPet, record->buyedPet);
+    selectedPet = record->selectedPet;
+    if (hero) hero->armorPlayer = record->armorPlayer;
+}
+
+void GameController::InvReset() {
+    const HeroSlotKeys* keys = chosenHeroSlotKeys();
+    if (!keys) return;
+    wg::Log::info("Reset");
+    wg::Prefs::setFloat(keys->level, 1.0f);
+    wg::Prefs::setString(keys->inventory, SaveSystemUnits{}.toJson());
+}
+
 WG_REGISTER(GameController) {
     type.field("pm", &GameController::pm)
         .field("playerHpSlider", &GameController::playerHpSlider)
@@ -355,5 +451,8 @@ WG_REGISTER(GameController) {
         .method("X2RewardGas", &GameController::X2RewardGas)
         .method("ContinueGameAdPlayerRew", &GameController::ContinueGameAdPlayerRew)
         .method("ContinueGameAdPortalRew", &GameController::ContinueGameAdPortalRew)
-        .method("X2RewardGasRew", &GameController::X2RewardGasRew);
+        .method("X2RewardGasRew", &GameController::X2RewardGasRew)
+        .method("InvSave", &GameController::InvSave)
+        .method("InvLoad", &GameController::InvLoad)
+        .method("InvReset", &GameController::InvReset);
 }

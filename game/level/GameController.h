@@ -124,6 +124,24 @@ public:
     wg::Routine CountCoins(int target);
     wg::Routine CountLifePortal();
 
+    // The chosen hero's save slot in the preference store.
+    void InvSave();
+    void InvLoad();
+    void InvReset();
+
+    // Preference keys of one hero's slot; the words differ per hero, so they are listed whole.
+    struct HeroSlotKeys {
+        const char* level;      // float
+        const char* money;      // int
+        const char* progress;   // int: build index the continue button resumes at
+        const char* inventory;  // string: SaveSystemUnits as JSON
+        const char* loadLog;    // the debug line InvLoad writes
+    };
+    static constexpr const char* kChoiceHeroKey = "ChoiceHero";
+    // Null for an index outside 0..5 (the caller then reads and writes nothing).
+    static const HeroSlotKeys* heroSlotKeys(int hero);
+    static const HeroSlotKeys* chosenHeroSlotKeys();
+
 private:
     void applyPetBonus();
     void setHud(bool shown);

@@ -1,19 +1,120 @@
 #include "game/menus/MenuButton.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/QuitRequest.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/InterstitialAdController.h"
 #include "game/level/GameController.h"
 
+namespace {
+
+const char* const kEndCinematics[6] = {"Level_End_Noob",       "Level_End_Pro",       "Level_End_Sadako",
+                                       "Level_End_PoliceGirl", "Level_End_Herobrine", "Level_End_EnderGirl"};
+
+// Heroes 0..2 start a new game with empty pockets; the others keep the money they have.
+constexpr int kHeroesWhoseMoneyResets = 3;
+
+}  // namespace
+
 void MenuButton::start() {
     if (wg::GameObject* hub = scene().findWithTag("GameController")) gc = hub->getComponent<GameController>();
 }
 
-void MenuButton::StartLvL(int lvlNumber) {
+void MenuButton::showInterstitial() {
     if (InterstitialAdController* ads = InterstitialAdController::Instance.get()) ads->ShowInterstitial();
-    scene().time().timeScale = 1;
-    scene().system<wg::SceneManager>().loadScene(lvlNumber);
 }
 
-WG_REGISTER(MenuButton) { type.field("gc", &MenuButton::gc).method("StartLvL", &MenuButton::StartLvL); }
+// A scene that is not in the content is logged by the scene manager and the current one goes on.
+void MenuButton::loadScene(int buildIndex) {
+    scene().time().timeScale = 1;
+    scene().system<wg::SceneManager>().loadScene(buildIndex);
+}
+
+void MenuButton::loadScene(const std::string& name) {
+    scene().time().timeScale = 1;
+    scene().system<wg::SceneManager>().loadScene(name);
+}
+
+void MenuButton::saveSlot() {
+    if (GameController* hub = gc.get())
+        hub->InvSave();
+    else
+        wg::Log::warning("MenuButton: no GameController in this scene, the hero's slot is not saved");
+}
+
+void MenuButton::RetryLvl() {
+    showInterstitial();
+    loadScene(scene().buildIndex);
+}
+
+void MenuButton::MainMenu() { loadScene(0); }
+
+void MenuButton::StartLvL(int lvlNumber) {
+    showInterstitial();
+    loadScene(lvlNumber);
+}
+
+void MenuButton::Liderboard() {
+    showInterstitial();
+    loadScene(std::string("LiderBoard"));
+}
+
+void MenuButton::ExitGame() { scene().system<wg::QuitRequest>().request(); }
+
+void MenuButton::NextLvl() {
+    showInterstitial();
+    scene().time().timeScale = 1;
+    saveSlot();
+    loadScene(scene().buildIndex + 1);
+}
+
+void MenuButton::StartNewGame() {
+    showInterstitial();
+    const int hero = wg::Prefs::getInt(GameController::kChoiceHeroKey, 0);
+    if (const GameController::HeroSlotKeys* keys = GameController::heroSlotKeys(hero)) {
+        wg::Prefs::setInt(keys->progress, 1);
+        if (hero < kHeroesWhoseMoneyResets) wg::Prefs::setInt(keys->money, 0);
+    }
+    loadScene(1);
+}
+
+void MenuButton::ContinueGame() {
+    showInterstitial();
+    scene().time().timeScale = 1;
+    if (const GameController::HeroSlotKeys* keys = GameController::chosenHeroSlotKeys())
+        loadScene(wg::Prefs::getInt(keys->progress, 0));
+}
+
+void MenuButton::FinishCinematic() {
+    showInterstitial();
+    scene().time().timeScale = 1;
+    const int hero = wg::Prefs::getInt(GameController::kChoiceHeroKey, 0);
+    if (hero >= 0 && hero < 6) loadScene(std::string(kEndCinematics[hero]));
+}
+
+void MenuButton::ShopLevel() {
+    showInterstitial();
+    scene().time().timeScale = 1;
+    saveSlot();
+    loadScene(std::string("Shop"));
+}
+
+void MenuButton::ShopMMLevel() { loadScene(std::string("ShopMainMenu")); }
+
+WG_REGISTER(MenuButton) {
+    type.field("gc", &MenuButton::gc)
+        .method("RetryLvl", &MenuButton::RetryLvl)
+        .method("MainMenu", &MenuButton::MainMenu)
+        .method("StartLvL", &MenuButton::StartLvL)
+        .method("Liderboard", &MenuButton::Liderboard)
+        .method("ExitGame", &MenuButton::ExitGame)
+        .method("NextLvl", &MenuButton::NextLvl)
+        .method("StartNewGame", &MenuButton::StartNewGame)
+        .method("ContinueGame", &MenuButton::ContinueGame)
+        .method("FinishCinematic", &MenuButton::FinishCinematic)
+        .method("ShopLevel", &MenuButton::ShopLevel)
+        .method("ShopMMLevel", &MenuButton::ShopMMLevel);
+}

@@ -1,6 +1,9 @@
-// MenuButton: the component behind the buttons that change scene. For now it carries the one
-// handler the main menu needs to enter a level; the other scene-changing handlers join it here.
+// MenuButton: the component behind every button that changes scene (levels, menu, shop,
+// leaderboard, end cinematic) or quits. Handlers are bound to buttons in the scenes by name; each
+// puts the time scale back to 1 so a paused or slowed level never leaks into the next scene.
 #pragma once
+
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -13,6 +16,24 @@ public:
 
     void start() override;
 
+    void RetryLvl();
+    void MainMenu();
     // Shows an interstitial if one is ready (never waits for it), then loads build index lvlNumber.
     void StartLvL(int lvlNumber);
+    void Liderboard();
+    void ExitGame();
+    // Level scenes only: saves the hero's slot before leaving.
+    void NextLvl();
+    void StartNewGame();
+    void ContinueGame();
+    void FinishCinematic();
+    // Level scenes only: saves the hero's slot before leaving.
+    void ShopLevel();
+    void ShopMMLevel();
+
+private:
+    static void showInterstitial();
+    void loadScene(int buildIndex);
+    void loadScene(const std::string& name);
+    void saveSlot();
 };

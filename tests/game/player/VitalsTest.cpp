@@ -68,6 +68,9 @@ TEST(Vitals, ArmourRegeneratesToFiftyTheRefillToTheMaximum) {
 }
 
 TEST(Vitals, EveryGainPastTheThresholdIsALevel) {
+    // The hub loads the hero's stored level on its first activation; a started hero has level 1.
+    wg::Prefs::reset();
+    wg::Prefs::setFloat("NoobLvl", 1);
     LevelFixture level([](LevelFixture& l) {
         l.gc->totalEnemyCount = 3;
         l.pm->levelUp = l.scene.createObject("Banner");
@@ -87,9 +90,12 @@ TEST(Vitals, EveryGainPastTheThresholdIsALevel) {
     EXPECT_TRUE(level.pm->levelUp->activeSelf());
     level.frames(62);
     EXPECT_FALSE(level.pm->levelUp->activeSelf());
+    wg::Prefs::reset();
 }
 
 TEST(Vitals, LevelTextInBothLanguages) {
+    wg::Prefs::reset();
+    wg::Prefs::setFloat("NoobLvl", 1);
     LevelFixture level([](LevelFixture& l) {
         l.gc->playerExpText = l.scene.createObject("Lvl")->addComponent<wg::Text>();
         l.gc->totalEnemyCount = 1;
@@ -100,6 +106,7 @@ TEST(Vitals, LevelTextInBothLanguages) {
     level.pm->PlusExp(1);
     EXPECT_EQ(level.gc->playerExpText->text, "Уровень 2");
     LocalizationManager::GameLanguage = Languages::English;
+    wg::Prefs::reset();
 }
 
 TEST(Vitals, ReviveGivesFourteenSecondsOfImmortalityAndControlAfterFour) {
