@@ -38,6 +38,14 @@ void MenuButton::loadScene(const std::string& name) {
     scene().system<wg::SceneManager>().loadScene(name);
 }
 
+// Saving before a load that cannot happen would add the round's coins again on every press.
+bool MenuButton::canLoad(const std::string& nameOrIndex) {
+    std::string name, why;
+    if (scene().system<wg::SceneManager>().resolve(nameOrIndex, name, why)) return true;
+    wg::Log::error("MenuButton: cannot leave the level, " + why + "; the hero's slot is not saved");
+    return false;
+}
+
 void MenuButton::saveSlot() {
     if (GameController* hub = gc.get())
         hub->InvSave();
@@ -67,8 +75,10 @@ void MenuButton::ExitGame() { scene().system<wg::QuitRequest>().request(); }
 void MenuButton::NextLvl() {
     showInterstitial();
     scene().time().timeScale = 1;
+    const int next = scene().buildIndex + 1;
+    if (!canLoad(std::to_string(next))) return;
     saveSlot();
-    loadScene(scene().buildIndex + 1);
+    loadScene(next);
 }
 
 void MenuButton::StartNewGame() {
@@ -98,6 +108,7 @@ void MenuButton::FinishCinematic() {
 void MenuButton::ShopLevel() {
     showInterstitial();
     scene().time().timeScale = 1;
+    if (!canLoad("Shop")) return;
     saveSlot();
     loadScene(std::string("Shop"));
 }

@@ -35,5 +35,6 @@ private:
     static void showInterstitial();
     void loadScene(int buildIndex);
     void loadScene(const std::string& name);
+    bool canLoad(const std::string& nameOrIndex);
     void saveSlot();
 };

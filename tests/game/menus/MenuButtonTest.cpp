@@ -115,24 +115,29 @@ TEST_F(MenuButtonTest, NextLevelSavesAndLoadsTheFollowingBuildIndex) {
     EXPECT_FALSE(wg::Prefs::getString("InvSavePolice").empty());
 }
 
-TEST_F(MenuButtonTest, NextLevelFromTheLastLevelLogsAndTheLevelGoesOn) {
-    MenuButton& button = enter(8, true);
-    button.NextLvl();
+TEST_F(MenuButtonTest, LeavingForAMissingSceneLogsSavesNothingAndTheLevelGoesOn) {
+    // Level 8 is the last one and there is no shop scene: pressing again must not pay the coins twice.
+    MenuButton& button = enter(8, true, 130);
+    for (int press = 0; press < 2; ++press) {
+        button.NextLvl();
+        button.ShopLevel();
+    }
     EXPECT_TRUE(wg::Log::contains("no scene at build index 9"));
-    EXPECT_EQ(loadedIndex(), 8);
-    EXPECT_NE(scene.find("Button"), nullptr);  // nothing was torn down
+    EXPECT_TRUE(wg::Log::contains("unknown scene \"Shop\""));
+    EXPECT_FALSE(scene.system<wg::SceneManager>().loadPending());
     for (int i = 0; i < 5; ++i) scene.frame(kDt);
-    EXPECT_EQ(wg::Prefs::getInt("NoobLvlProgress"), 9);
+    EXPECT_EQ(scene.buildIndex, 8);
+    EXPECT_NE(scene.find("Button"), nullptr);
+    EXPECT_EQ(wg::Prefs::keys(), std::vector<std::string>{});
 }
 
 TEST_F(MenuButtonTest, ShopFromALevelSavesSoThatContinueResumesAtTheNextLevel) {
+    write("scenes/Shop.json");
     wg::Prefs::setInt("ChoiceHero", 1);
     enter(7, true).ShopLevel();
-    EXPECT_TRUE(wg::Log::contains("unknown scene \"Shop\""));  // no shop scene yet: the level stays
-    EXPECT_EQ(loadedIndex(), 7);
+    scene.frame(kDt);
+    EXPECT_EQ(scene.name, "Shop");
     EXPECT_EQ(wg::Prefs::getInt("ProLvlProgress"), 8);
-    scene.find("Button")->getComponent<MenuButton>()->MainMenu();
-    EXPECT_EQ(loadedIndex(), 0);
     enter(0, false).ContinueGame();
     EXPECT_EQ(loadedIndex(), 8);
 }
