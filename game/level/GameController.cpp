@@ -106,6 +106,23 @@ void GameController::UnSetInfoEnemy() {
 
 // ---------------------------------------------------------------- inventory
 
+void GameController::InstantiateInvSlot(int q, int k) {
+    // Consumables stack only with a slot before the first empty one; past it a new slot is used.
+    const bool consumable = k == 5 || k == 6;
+    for (auto& ref : InvSlot) {
+        InventorySlot* slot = ref.get();
+        if (!slot) continue;
+        if (consumable && slot->notEmpty && slot->typeOfWeaponUse == k) break;
+        if (!slot->notEmpty) {
+            slot->SetInventorySlot(q, k);
+            slot->notEmpty = true;
+            break;
+        }
+    }
+    // A full inventory still uses the pick-up up: the item is lost.
+    if (PlayerMotor* hero = pm.get()) hero->ChestAnimPlay();
+}
+
 void GameController::CheckInventoryFull() {
     countOfEmptySlots = 0;
     for (auto& slot : InvSlot)
@@ -435,6 +452,7 @@ WG_REGISTER(GameController) {
         .method("PortalLifeChiken", &GameController::PortalLifeChiken)
         .method("SetInfoEnemy", &GameController::SetInfoEnemy)
         .method("UnSetInfoEnemy", &GameController::UnSetInfoEnemy)
+        .method("InstantiateInvSlot", &GameController::InstantiateInvSlot)
         .method("CheckInventoryFull", &GameController::CheckInventoryFull)
         .method("AddAmmoWhenGetWeapon", &GameController::AddAmmoWhenGetWeapon)
         .method("UpdateAmmoInvCountText", &GameController::UpdateAmmoInvCountText)

@@ -103,6 +103,7 @@ public:
     void UnSetInfoEnemy();
 
     // Inventory slots and the action button.
+    void InstantiateInvSlot(int _typeQuality, int _typeReward);
     void CheckInventoryFull();
     void AddAmmoWhenGetWeapon(int ammoType);
     void UpdateAmmoInvCountText();

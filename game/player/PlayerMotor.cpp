@@ -12,6 +12,7 @@
 #include "game/enemies/ZombieMotor.h"
 #include "game/level/GameController.h"
 #include "game/player/FixedTouchField.h"
+#include "game/player/PickUpChest.h"
 #include "game/player/PlayerAvatarhelper.h"
 
 namespace {
@@ -35,6 +36,12 @@ void PlayerMotor::awake() {
         if (hub->pixAxeBtn) hub->pixAxeBtn->addListener([self] {
             if (self) self->EnebleWeapon(7);
         });
+        if (hub->handBtn) hub->handBtn->addListener([self] {
+            if (self) self->OpenChestCour();
+        });
+        if (hub->takeAmmoBtn) hub->takeAmmoBtn->addListener([self] {
+            if (self) self->GetAmmoNotChest();
+        });
     }
     maxHpPlayer = hpPlayer;
     if (playerLvl == 0) playerLvl = 1;
@@ -44,6 +51,7 @@ void PlayerMotor::awake() {
 
 void PlayerMotor::start() {
     invokeRepeating("FindArrayEnenmys", 1, 0.25f);
+    invokeRepeating("FindChests", 1, 0.25f);
     invokeRepeating("CountArmorPlus", 1, 1);
 }
 
@@ -203,6 +211,14 @@ WG_REGISTER(PlayerMotor) {
         .field("actionAttack", &PlayerMotor::actionAttack)
         .field("finish", &PlayerMotor::finish)
         .field("openChest", &PlayerMotor::openChest)
+        .field("pickChest", &PlayerMotor::pickChest)
+        .field("targetTimeToOpen", &PlayerMotor::targetTimeToOpen)
+        .field("typeReward", &PlayerMotor::typeReward)
+        .field("typeQualityStaff", &PlayerMotor::typeQualityStaff)
+        .field("triggerChest", &PlayerMotor::triggerChest)
+        .field("chestAnim", &PlayerMotor::chestAnim)
+        .field("chestGo", &PlayerMotor::chestGo)
+        .field("oldChestGo", &PlayerMotor::oldChestGo)
         .field("weaponsOnBody", &PlayerMotor::weaponsOnBody)
         .field("velocity", &PlayerMotor::velocity)
         .field("gravity", &PlayerMotor::gravity)
@@ -276,5 +292,11 @@ WG_REGISTER(PlayerMotor) {
         .method("FinishGamePm", &PlayerMotor::FinishGamePm)
         .method("PortalDieEnemyStop", &PlayerMotor::PortalDieEnemyStop)
         .method("ContinuedGamePortalAd", &PlayerMotor::ContinuedGamePortalAd)
-        .method("ContinueAdGame", &PlayerMotor::ContinueAdGame);
+        .method("ContinueAdGame", &PlayerMotor::ContinueAdGame)
+        .method("FindChests", &PlayerMotor::FindChests)
+        .method("OpenChestCour", &PlayerMotor::OpenChestCour)
+        .method("GetAmmoNotChest", &PlayerMotor::GetAmmoNotChest)
+        .method("ChestAnimPlay", &PlayerMotor::ChestAnimPlay)
+        .method("DropItemASPlay", &PlayerMotor::DropItemASPlay)
+        .method("GetAmmoAsPlay", &PlayerMotor::GetAmmoAsPlay);
 }

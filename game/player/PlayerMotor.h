@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
@@ -16,6 +17,7 @@
 class EnemyHp;
 class FixedTouchField;
 class GameController;
+class PickUpChest;
 class PlayerAvatarhelper;
 class ZombieMotor;
 
@@ -46,6 +48,14 @@ public:
     wg::Ref<ZombieMotor> zm;
     bool finish = false;
     bool openChest = false;
+    wg::Ref<PickUpChest> pickChest;
+    int targetTimeToOpen = 0;
+    int typeReward = 0;
+    int typeQualityStaff = 0;
+    wg::Ref<wg::BoxCollider> triggerChest;
+    wg::Ref<wg::Animator> chestAnim;
+    wg::Ref<wg::GameObject> chestGo;
+    wg::Ref<wg::GameObject> oldChestGo;
     std::vector<wg::Ref<wg::GameObject>> weaponsOnBody;
     wg::Vec3 velocity{0};
     float gravity = -15;
@@ -133,7 +143,21 @@ public:
     void ContinuedGamePortalAd();
     void ContinueAdGame();
 
+    // Chests and pick-ups in reach: the hand and take-ammunition buttons and the timed opening.
+    void FindChests();
+    void OpenChestCour();
+    wg::Routine OpenChest();
+    void GetAmmoNotChest();
+    void ChestAnimPlay();
+    void DropItemASPlay();
+    void GetAmmoAsPlay();
+
 private:
+    wg::GameObject* nearestChest();
+    void takeChestState(PickUpChest& chest);
+    void offerChest(GameController& hub);
+    void faceChest();
+    wg::Routine countDownOnHandButton();
     wg::Routine reviveSequence();
     void trackTarget(float dt);
     int* ammoOfHand();

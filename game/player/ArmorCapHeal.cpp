@@ -1,0 +1,29 @@
+#include "game/player/ArmorCapHeal.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "game/player/PlayerMotor.h"
+
+namespace {
+constexpr float kStepSeconds = 0.1f;
+}
+
+void ArmorCapHeal::start() {
+    if (wg::GameObject* hero = scene().findWithTag("Player")) pm = hero->getComponent<PlayerMotor>();
+}
+
+void ArmorCapHeal::onTriggerStay(wg::Collider& other) {
+    if (buff || other.gameObject()->tag() != "Player") return;
+    buff = true;
+    if (pm) pm->AddArmorByCap();
+    startRoutine(refillStep());
+}
+
+wg::Routine ArmorCapHeal::refillStep() {
+    co_await wg::seconds(kStepSeconds);
+    buff = false;
+}
+
+WG_REGISTER(ArmorCapHeal) {
+    type.field("pm", &ArmorCapHeal::pm).field("buff", &ArmorCapHeal::buff);
+}
