@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/InputCommands.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "game/player/PickUpAmmo.h"
 #include "game/player/PickUpChest.h"
 #include "tests/game/support/LevelFixture.h"
+#include "tests/scenarios/ConsoleHarness.h"
 
 namespace {
 
@@ -347,6 +349,51 @@ TEST(Chests, TheRefillZoneAddsAboutTenArmorASecondUpToTheMaximum) {
             EXPECT_EQ(level.pm->armorPlayer, maxArmor);
         }
     }
+}
+
+// Level 1 as shipped: the hero opens the chest beside the start, takes the weapon that drops out into
+// the first slot, and the armor cup's template is a refill zone.
+TEST(Chests, Level1ChestDropsAWeaponThatGoesIntoTheFirstSlot) {
+    wg::test::ConsoleHarness run;
+    wg::InputCommands::install(run.console(), run.scene(), {});
+    run.ok({{"cmd", "load"}, {"scene", "Level1"}});
+    run.ok({{"cmd", "step"}, {"frames", 2}});
+    wg::Scene& scene = run.scene();
+    GameController& gc = *scene.findWithTag("GameController")->getComponent<GameController>();
+    PlayerMotor& pm = *scene.findWithTag("Player")->getComponent<PlayerMotor>();
+    ASSERT_EQ(gc.InvSlot.size(), 5u);
+    ASSERT_TRUE(pm.bulletsPref.size() > 4 && pm.bulletsPref[4]);
+    EXPECT_TRUE(pm.bulletsPref[4].get()->root.components.size() > 0);
+
+    wg::GameObject* chest = scene.find("Level/Pickups/Chest1");
+    ASSERT_TRUE(chest);
+    const wg::Vec3 at = chest->transform().position();
+    run.ok({{"cmd", "set"}, {"object", "tag:Player"}, {"component", "Transform"}, {"field", "position"},
+            {"value", {at.x, 0.0f, at.z + 2.0f}}});
+    run.ok({{"cmd", "step"}, {"seconds", 1.5}});
+    ASSERT_EQ(pm.chestGo.get(), chest);
+    ASSERT_TRUE(run.ok({{"cmd", "click"}, {"object", "HUD/HandButton"}})["clicked"].get<bool>());
+    run.ok({{"cmd", "step"}, {"seconds", 4.5}});
+    EXPECT_FALSE(pm.openChest);
+
+    wg::GameObject* drop = pm.chestGo.get();
+    ASSERT_TRUE(drop) << "nothing in reach after the chest opened";
+    ASSERT_NE(drop, chest);
+    const PickUpChest* weapon = drop->getComponent<PickUpChest>();
+    ASSERT_TRUE(weapon);
+    EXPECT_GE(weapon->typereward, 1);
+    EXPECT_LE(weapon->typereward, 4);
+    EXPECT_TRUE(gc.takeAmmoBtn->gameObject()->activeSelf());
+    const wg::Ref<wg::GameObject> dropRef(drop);
+    const int kind = weapon->typereward;
+    const int quality = weapon->typeQualityStaff;
+    ASSERT_TRUE(run.ok({{"cmd", "click"}, {"object", "HUD/HandButton"}})["clicked"].get<bool>());
+    run.ok({{"cmd", "step"}, {"seconds", 1.0}});
+    EXPECT_TRUE(gc.InvSlot[0]->notEmpty);
+    EXPECT_EQ(gc.InvSlot[0]->typeOfWeaponUse, kind);
+    EXPECT_EQ(gc.InvSlot[0]->typeOfQualityStaff, quality);
+    EXPECT_FALSE(gc.ammoInvText[0]->text.empty());
+    EXPECT_FALSE(dropRef) << "the taken pick-up removes itself";
 }
 
 }  // namespace
