@@ -24,6 +24,4 @@ wg::Routine ArmorCapHeal::refillStep() {
     buff = false;
 }
 
-WG_REGISTER(ArmorCapHeal) {
-    type.field("pm", &ArmorCapHeal::pm).field("buff", &ArmorCapHeal::buff);
-}
+WG_REGISTER(ArmorCapHeal) { type.field("pm", &ArmorCapHeal::pm).field("buff", &ArmorCapHeal::buff); }

@@ -33,13 +33,23 @@ int PickUpChest::qualityForRoll(int r, int sceneQuality) {
 void PickUpChest::rollWeapon() {
     typereward = craftReward != 0 ? craftReward : random().range(1, 5);
     if (typereward >= 1 && typereward <= static_cast<int>(weaponInChest.size()))
-        if (wg::GameObject* model = weaponInChest[static_cast<std::size_t>(typereward - 1)].get()) model->setActive(true);
+        if (wg::GameObject* model = weaponInChest[static_cast<std::size_t>(typereward - 1)].get())
+            model->setActive(true);
     switch (typereward) {
-        case 1: nameObject = localized("Лук", "Bow", nameObject); break;
-        case 2: nameObject = localized("Пистолеты", "Pistols", nameObject); break;
-        case 3: nameObject = localized("Дробовик", "ShotGun", nameObject); break;
-        case 4: nameObject = localized("Автомат", "Riffle", nameObject); break;
-        default: break;
+        case 1:
+            nameObject = localized("Лук", "Bow", nameObject);
+            break;
+        case 2:
+            nameObject = localized("Пистолеты", "Pistols", nameObject);
+            break;
+        case 3:
+            nameObject = localized("Дробовик", "ShotGun", nameObject);
+            break;
+        case 4:
+            nameObject = localized("Автомат", "Riffle", nameObject);
+            break;
+        default:
+            break;
     }
     if (!currentQuality) typeQualityStaff = qualityForRoll(random().range(0, 101), typeQualityStaff);
     showQuality();

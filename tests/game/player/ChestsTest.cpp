@@ -172,7 +172,7 @@ TEST(Chests, AWeaponOffersItsAmmunitionAFixedRewardDoesNot) {
 }
 
 TEST(Chests, QualityRollBands) {
-    const int table[][2] = {{0, 0},  {34, 0}, {35, 1}, {59, 1}, {60, 2},  {74, 2},
+    const int table[][2] = {{0, 0},  {34, 0}, {35, 1}, {59, 1}, {60, 2}, {74, 2},
                             {75, 3}, {89, 3}, {90, 4}, {99, 4}, {100, 2}};  // 100 keeps the scene's 2
     for (const auto& row : table) EXPECT_EQ(PickUpChest::qualityForRoll(row[0], 2), row[1]) << row[0];
 }
@@ -368,7 +368,10 @@ TEST(Chests, Level1ChestDropsAWeaponThatGoesIntoTheFirstSlot) {
     wg::GameObject* chest = scene.find("Level/Pickups/Chest1");
     ASSERT_TRUE(chest);
     const wg::Vec3 at = chest->transform().position();
-    run.ok({{"cmd", "set"}, {"object", "tag:Player"}, {"component", "Transform"}, {"field", "position"},
+    run.ok({{"cmd", "set"},
+            {"object", "tag:Player"},
+            {"component", "Transform"},
+            {"field", "position"},
             {"value", {at.x, 0.0f, at.z + 2.0f}}});
     run.ok({{"cmd", "step"}, {"seconds", 1.5}});
     ASSERT_EQ(pm.chestGo.get(), chest);
