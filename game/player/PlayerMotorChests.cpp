@@ -99,9 +99,18 @@ wg::Routine PlayerMotor::OpenChest() {
     for (auto& model : weaponsOnBody)
         if (model) model->setActive(false);
     if (hub->handBtn) hub->handBtn->interactable = false;
-    if (targetTimeToOpen > 0) faceChest();
+    if (targetTimeToOpen > 0) {
+        faceChest();
+        if (tPAnim) tPAnim->play("OpenChest");
+        if (triggerChest) triggerChest->setEnabled(false);
+    }
     showButton(hub->handBtn, true);
     co_await countDownOnHandButton();
+    hub = gc.get();  // the frames of the wait may have outlived it
+    if (!hub) {
+        openChest = false;
+        co_return;
+    }
     if (targetTimeToOpen == 0) {
         hub->InstantiateInvSlot(typeQualityStaff, typeReward);
         hub->AddAmmoWhenGetWeapon(typeReward);
@@ -128,15 +137,13 @@ void PlayerMotor::faceChest() {
                 glm::slerp(transform().rotation(), look, std::clamp(time().deltaTime * 100, 0.0f, 1.0f)));
         }
     }
-    if (tPAnim) tPAnim->play("OpenChest");
-    if (triggerChest) triggerChest->setEnabled(false);
 }
 
 wg::Routine PlayerMotor::countDownOnHandButton() {
-    GameController* hub = gc.get();
     float timer = 0;
-    if (hub && hub->handBtnImage) hub->handBtnImage->fillAmount = 0;
+    if (gc && gc->handBtnImage) gc->handBtnImage->fillAmount = 0;
     while (timer < static_cast<float>(targetTimeToOpen)) {
+        GameController* hub = gc.get();
         const float dt = time().deltaTime;
         timer += dt;
         if (hub && hub->HandTimerText)
