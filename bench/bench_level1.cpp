@@ -3,6 +3,8 @@
 // --benchmark_repetitions=5 for medians.
 #include <benchmark/benchmark.h>
 
+#include "bench/ContentRun.h"
+
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -15,34 +17,9 @@
 namespace wg {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-struct Level1Run {
-    ContentLoader content{ContentLoader::findRoot("")};
-    Scene scene;
-    SceneManager* scenes = nullptr;
-
-    Level1Run() {
-        Log::setEcho(false);
-        Prefs::reset();
-        std::vector<ContentError> errors;
-        content.loadBuildList(errors);
-        content.loadAssets(errors);
-        scenes = &scene.system<SceneManager>();
-        scenes->setContent(&content);
-    }
-
-    bool load(benchmark::State& state) {
-        std::vector<ContentError> errors;
-        if (scenes->loadNow("Level1", errors)) return true;
-        state.SkipWithError(errors.empty() ? "Level1 did not load" : errors.front().text().c_str());
-        return false;
-    }
-
-    void frame() {
-        Input::beginFrame(kDt);
-        scene.frame(kDt);
-    }
+// Level 1 loaded through the shared content harness.
+struct Level1Run : ContentRun {
+    bool load(benchmark::State& state) { return ContentRun::load(state, "Level1"); }
 };
 
 void BM_LoadLevel1(benchmark::State& state) {

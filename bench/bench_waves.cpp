@@ -6,6 +6,8 @@
 // (and /0 for the level's own cost) and divide the difference by enemies x frames.
 #include <benchmark/benchmark.h>
 
+#include "bench/ContentRun.h"
+
 #include <chrono>
 #include <vector>
 
@@ -23,38 +25,14 @@
 namespace wg {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 constexpr int kMeasuredFrames = 300;
 
-struct LevelRun {
-    ContentLoader content{ContentLoader::findRoot("")};
-    Scene scene;
-    SceneManager* scenes = nullptr;
-
-    LevelRun() {
-        Log::setEcho(false);
-        Prefs::reset();
-        std::vector<ContentError> errors;
-        content.loadBuildList(errors);
-        content.loadAssets(errors);
-        scenes = &scene.system<SceneManager>();
-        scenes->setContent(&content);
-    }
-
+struct LevelRun : ContentRun {
     bool load(benchmark::State& state, const char* name) {
-        std::vector<ContentError> errors;
-        if (!scenes->loadNow(name, errors)) {
-            state.SkipWithError(errors.empty() ? "the level did not load" : errors.front().text().c_str());
-            return false;
-        }
+        if (!ContentRun::load(state, name)) return false;
         // The hero stands in the north-east corner, away from every path.
         scene.findWithTag("Player")->transform().setPosition({28, 0, 20});
         return true;
-    }
-
-    void frame() {
-        Input::beginFrame(kDt);
-        scene.frame(kDt);
     }
 
     GameController* hub() const { return scene.findWithTag("GameController")->getComponent<GameController>(); }
@@ -118,7 +96,7 @@ void BM_Level1ThreeWaveRound(benchmark::State& state) {
             ++frames;
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        simulated += frames * static_cast<double>(kDt);
+        simulated += frames * static_cast<double>(ContentRun::kDt);
         if (run.hub()->enemyCount != 0) state.SkipWithError("the round ended with enemies left");
     }
     state.counters["simulatedSeconds"] = simulated / static_cast<double>(state.iterations());
