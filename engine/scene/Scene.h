@@ -54,6 +54,13 @@ public:
     GameObject* findWithTag(std::string_view tag) const;  // active objects only, creation order
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     GameObject* find(std::string_view path) const;  // "Root/Child/Grandchild"; active or not
+    // The component T of the first active object tagged `tag` (how components find the level's
+    // hub, the hero, the camera); null when there is no such object or it has no T.
+    template <class T>
+    T* findComponentWithTag(std::string_view tag) const {
+        GameObject* o = findWithTag(tag);
+        return o ? o->getComponent<T>() : nullptr;
+    }
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>

@@ -26,7 +26,7 @@ void RewardedAdController::onDestroy() {
 void RewardedAdController::CheckLoad() {
     if (!gc) {
         // No level yet, or the one found was unloaded: only look for the next one this tick.
-        if (wg::GameObject* hub = scene().findWithTag("GameController")) gc = hub->getComponent<GameController>();
+        gc = scene().findComponentWithTag<GameController>("GameController");
         return;
     }
     if (!rewardedAd) {

@@ -7,7 +7,7 @@
 void BulletMotorEnemy::start() {
     tr = getComponentInChildren<wg::ParticleBurst>(true);
     bc = getComponent<wg::BoxCollider>();
-    if (wg::GameObject* hero = scene().findWithTag("Player")) pm = hero->getComponent<PlayerMotor>();
+    pm = scene().findComponentWithTag<PlayerMotor>("Player");
 }
 
 void BulletMotorEnemy::update() {

@@ -7,7 +7,7 @@
 #include "game/player/PlayerMotor.h"
 
 void DeathZone::start() {
-    if (wg::GameObject* hero = scene().findWithTag("Player")) pm = hero->getComponent<PlayerMotor>();
+    pm = scene().findComponentWithTag<PlayerMotor>("Player");
 }
 
 void DeathZone::onTriggerEnter(wg::Collider& other) {

@@ -31,8 +31,8 @@ float EnemyHp::levelHealthCut(int buildIndex) {
 
 void EnemyHp::start() {
     if (LocalizationManager::GameLanguage == Languages::Russian) nameEnemy = rusNameEnemy;
-    if (wg::GameObject* hub = scene().findWithTag("GameController")) gc = hub->getComponent<GameController>();
-    if (wg::GameObject* hero = scene().findWithTag("Player")) pm = hero->getComponent<PlayerMotor>();
+    gc = scene().findComponentWithTag<GameController>("GameController");
+    pm = scene().findComponentWithTag<PlayerMotor>("Player");
     zm = getComponent<ZombieMotor>();
     hpEnemy -= levelHealthCut(scene().buildIndex);
     maxHpEnemy = hpEnemy;

@@ -15,7 +15,7 @@ bool agentOn(const wg::Ref<wg::NavAgent>& agent) { return agent && agent->enable
 }  // namespace
 
 void ZombieMotor::start() {
-    if (wg::GameObject* hub = scene().findWithTag("GameController")) gc = hub->getComponent<GameController>();
+    gc = scene().findComponentWithTag<GameController>("GameController");
     if (wg::GameObject* hero = scene().findWithTag("Player")) {
         target = hero;
         pm = hero->getComponent<PlayerMotor>();

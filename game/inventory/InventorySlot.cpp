@@ -15,8 +15,8 @@ const T* at(const std::vector<T>& list, int index) {
 }  // namespace
 
 void InventorySlot::awake() {
-    if (wg::GameObject* hero = scene().findWithTag("Player")) pm = hero->getComponent<PlayerMotor>();
-    if (wg::GameObject* hub = scene().findWithTag("GameController")) gc = hub->getComponent<GameController>();
+    pm = scene().findComponentWithTag<PlayerMotor>("Player");
+    gc = scene().findComponentWithTag<GameController>("GameController");
     btnOfThisSlot = getComponent<wg::Button>();
 }
 

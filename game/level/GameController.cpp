@@ -13,7 +13,7 @@
 #include "game/player/PlayerMotor.h"
 
 void GameController::awake() {
-    if (wg::GameObject* hero = scene().findWithTag("Player")) pm = hero->getComponent<PlayerMotor>();
+    pm = scene().findComponentWithTag<PlayerMotor>("Player");
     if (restart) InvReset();
 }
 

@@ -20,7 +20,7 @@ constexpr int kHeroesWhoseMoneyResets = 3;
 }  // namespace
 
 void MenuButton::start() {
-    if (wg::GameObject* hub = scene().findWithTag("GameController")) gc = hub->getComponent<GameController>();
+    gc = scene().findComponentWithTag<GameController>("GameController");
 }
 
 void MenuButton::showInterstitial() {

@@ -9,7 +9,7 @@ constexpr float kStepSeconds = 0.1f;
 }
 
 void ArmorCapHeal::start() {
-    if (wg::GameObject* hero = scene().findWithTag("Player")) pm = hero->getComponent<PlayerMotor>();
+    pm = scene().findComponentWithTag<PlayerMotor>("Player");
 }
 
 void ArmorCapHeal::onTriggerStay(wg::Collider& other) {

@@ -8,7 +8,7 @@
 void BulletMotor::start() {
     bc = getComponent<wg::BoxCollider>();
     if (trapPref) return;
-    if (wg::GameObject* hub = scene().findWithTag("GameController")) gc = hub->getComponent<GameController>();
+    gc = scene().findComponentWithTag<GameController>("GameController");
     if (GameController* g = gc.get()) {
         const int quality = std::clamp(g->typeOfWeaponLegendary, 0, 4);
         damage += static_cast<float>(g->petDamagetoEnemy + 3 * quality);

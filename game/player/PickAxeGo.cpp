@@ -6,7 +6,7 @@
 #include "game/level/GameController.h"
 
 void PickAxeGo::awake() {
-    if (wg::GameObject* hub = scene().findWithTag("GameController")) gc = hub->getComponent<GameController>();
+    gc = scene().findComponentWithTag<GameController>("GameController");
     anim = getComponent<wg::Animator>();
 }
 

@@ -5,7 +5,7 @@
 #include "game/player/PlayerMotor.h"
 
 void PickUpAmmo::start() {
-    if (wg::GameObject* hub = scene().findWithTag("GameController")) gc = hub->getComponent<GameController>();
+    gc = scene().findComponentWithTag<GameController>("GameController");
     if (!currentAmmo) ammoType = random().range(0, 4);
     applyType();
     // A fresh pick-up (say, one a chest just dropped on the hero) must not vanish at once.

@@ -16,7 +16,7 @@ void setMaterial(const wg::Ref<wg::MeshRenderer>& renderer, const std::vector<wg
 
 void PickUpChest::start() {
     if (LocalizationManager::GameLanguage == Languages::Russian) nameObject = rusNameEnemy;
-    if (wg::GameObject* hero = scene().findWithTag("Player")) pm = hero->getComponent<PlayerMotor>();
+    pm = scene().findComponentWithTag<PlayerMotor>("Player");
     if (!chest && !staticReward) rollWeapon();
     if (staticReward) nameStaticReward();
 }

@@ -15,15 +15,6 @@
 #include "game/player/PickUpChest.h"
 #include "game/player/PlayerAvatarhelper.h"
 
-namespace {
-
-template <class T>
-wg::Ref<T> componentOnTag(wg::Scene& scene, const char* tag) {
-    wg::GameObject* o = scene.findWithTag(tag);
-    return o ? wg::Ref<T>(o->getComponent<T>()) : wg::Ref<T>();
-}
-
-}  // namespace
 
 void PlayerMotor::awake() {
     InstPlayer();
@@ -81,10 +72,10 @@ void PlayerMotor::InstPlayer() {
 
 void PlayerMotor::findSceneParts() {
     wg::Scene& s = scene();
-    gc = componentOnTag<GameController>(s, "GameController");
-    tField = componentOnTag<FixedTouchField>(s, "TouchField");
-    cameraMain = componentOnTag<wg::Camera>(s, "MainCamera");
-    joystikMove = componentOnTag<wg::FloatingJoystick>(s, "FloatingJoystick");
+    gc = s.findComponentWithTag<GameController>("GameController");
+    tField = s.findComponentWithTag<FixedTouchField>("TouchField");
+    cameraMain = s.findComponentWithTag<wg::Camera>("MainCamera");
+    joystikMove = s.findComponentWithTag<wg::FloatingJoystick>("FloatingJoystick");
     shadow = s.findWithTag("Shadow");
     controller = getComponent<wg::CharacterMover>();
     tPAnim = getComponent<wg::Animator>();

@@ -29,13 +29,13 @@ T& at(std::vector<T>& list, int index) {
 
 void ESpawnSysCurrentDoor::awake() {
     totalEnemyOnLevel = static_cast<float>(std::accumulate(waveEnemyCount.begin(), waveEnemyCount.end(), 0));
-    if (wg::GameObject* hub = scene().findWithTag("GameController")) gc = hub->getComponent<GameController>();
+    gc = scene().findComponentWithTag<GameController>("GameController");
     if (gc) gc->totalEnemyCount += totalEnemyOnLevel;
     reportShortSchedule();
 }
 
 void ESpawnSysCurrentDoor::start() {
-    if (wg::GameObject* hero = scene().findWithTag("Player")) pm = hero->getComponent<PlayerMotor>();
+    pm = scene().findComponentWithTag<PlayerMotor>("Player");
 }
 
 void ESpawnSysCurrentDoor::reportShortSchedule() const {
