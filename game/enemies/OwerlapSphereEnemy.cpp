@@ -10,9 +10,7 @@ void OwerlapSphereEnemy::OverlapEnemy() {
     auto& physics = scene().system<wg::PhysicsWorld>();
     for (wg::Collider* c : physics.overlapSphere(transform().position(), kRadius)) {
         if (!c->gameObject()->compareTag("Enemy")) continue;
-        ZombieMotor* zm = c->gameObject()->getComponent<ZombieMotor>();
-        // Poisoning is one of the enemy's status effects; an enemy without them is left alone.
-        if (zm && zm->type().method("Poisoned")) zm->callMethod("Poisoned");
+        if (ZombieMotor* zm = c->gameObject()->getComponent<ZombieMotor>()) zm->Poisoned();
     }
 }
 

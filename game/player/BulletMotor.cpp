@@ -40,10 +40,8 @@ void BulletMotor::hitEnemy(wg::Collider& other, bool head) {
     zm = hit.getComponentInParent<ZombieMotor>();
     if (ZombieMotor* motor = zm.get()) {
         motor->SetTarget();
-        // Knock-back and slow belong to the status effects; enemies without them ignore the call.
-        if (shotgun && motor->type().method("WindSpell"))
-            motor->callMethod("WindSpell", {wg::ObjectRefValue{gameObject()->handle()}, true});
-        if (pistols && motor->type().method("FreezTrapVoid")) motor->callMethod("FreezTrapVoid");
+        if (shotgun) motor->WindSpell(gameObject(), true);
+        if (pistols) motor->FreezTrapVoid();
     }
     stickOrVanish(hit);
 }

@@ -165,7 +165,7 @@ private:
     void aimPoint(std::size_t point, const wg::Vec3& defaultEuler);
     wg::GameObject* shoot(std::size_t templateIndex, std::size_t point);
     void bindAction(void (PlayerMotor::*handler)());
-    void callOnEnemies(const char* method);
+    void callOnEnemies(void (ZombieMotor::*operation)());
     void popupOverHead(const wg::TemplateRef& popup);
     void showArmor();
     void showHealth();

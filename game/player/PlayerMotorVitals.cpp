@@ -6,6 +6,7 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
+#include "game/enemies/ZombieMotor.h"
 #include "game/level/GameController.h"
 #include "game/localization/LocalizedString.h"
 #include "game/player/PlayerMotor.h"
@@ -63,7 +64,7 @@ void PlayerMotor::DamageToPlayer(float _damage, bool armoredAttack) {
         }
         if (gc) gc->PlayerDieNoHp();
         FindArrayEnenmys();
-        callOnEnemies("PlayerDieWaiting");
+        callOnEnemies(&ZombieMotor::PlayerDieWaiting);
     }
 }
 
@@ -142,7 +143,7 @@ void PlayerMotor::FinishGamePm() {
 
 void PlayerMotor::PortalDieEnemyStop() {
     FindArrayEnenmys();
-    callOnEnemies("PlayerDieWaiting");
+    callOnEnemies(&ZombieMotor::PlayerDieWaiting);
     finish = true;
     if (tPAnim) tPAnim->rebind();
 }
@@ -151,7 +152,7 @@ void PlayerMotor::ContinuedGamePortalAd() {
     if (gc) gc->ShowPlayCanvas();
     finish = false;
     actionAttack = false;
-    callOnEnemies("PlayerConinueGame");
+    callOnEnemies(&ZombieMotor::PlayerConinueGame);
 }
 
 void PlayerMotor::ContinueAdGame() {
@@ -170,12 +171,11 @@ wg::Routine PlayerMotor::reviveSequence() {
 
     if (tPAnim) tPAnim->setBool("ContinueGame", false);
     finish = false;
-    callOnEnemies("PlayerConinueGame");
+    callOnEnemies(&ZombieMotor::PlayerConinueGame);
     auto& physics = scene().system<wg::PhysicsWorld>();
     for (wg::Collider* c : physics.overlapSphere(transform().position(), 10)) {
         if (!c->gameObject()->compareTag("Enemy")) continue;
-        for (wg::Component* comp : c->gameObject()->components())
-            if (comp->type().method("IceSpell")) comp->callMethod("IceSpell");
+        if (ZombieMotor* motor = c->gameObject()->getComponent<ZombieMotor>()) motor->IceSpell();
     }
     co_await wg::seconds(10);
 

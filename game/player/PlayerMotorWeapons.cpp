@@ -260,12 +260,9 @@ void PlayerMotor::FindArrayEnenmys() {
     for (wg::GameObject* enemy : scene().findAllWithTag("Enemy")) enemyGoArray.emplace_back(enemy);
 }
 
-void PlayerMotor::callOnEnemies(const char* method) {
-    // Enemies answer these by name; an entry destroyed since the last refresh is skipped.
-    for (const auto& ref : enemyGoArray) {
-        wg::GameObject* enemy = ref.get();
-        if (!enemy) continue;
-        for (wg::Component* c : enemy->components())
-            if (c->type().method(method)) c->callMethod(method);
-    }
+void PlayerMotor::callOnEnemies(void (ZombieMotor::*operation)()) {
+    // An entry destroyed since the last refresh is skipped.
+    for (const auto& ref : enemyGoArray)
+        if (wg::GameObject* enemy = ref.get())
+            if (ZombieMotor* motor = enemy->getComponent<ZombieMotor>()) (motor->*operation)();
 }
