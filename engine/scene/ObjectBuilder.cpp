@@ -17,6 +17,12 @@ GameObject* ObjectBuilder::buildSceneRoot(const ObjectDesc& desc) {
     return root;
 }
 
+void ObjectBuilder::markActive(GameObject* object, bool parentActive) {
+    // No callbacks yet: components of what is being built wake in finish().
+    object->activeInHierarchy_ = object->activeSelf_ && parentActive;
+    for (GameObject* child : object->transform_.children_) markActive(child, object->activeInHierarchy_);
+}
+
 GameObject* ObjectBuilder::build(const ObjectDesc& desc, GameObject* parent, Context context) {
     GameObject* obj;
     if (desc.nested) {
@@ -27,8 +33,7 @@ GameObject* ObjectBuilder::build(const ObjectDesc& desc, GameObject* parent, Con
         if (ov.layer) obj->setLayer(desc.layer);
         if (ov.active) {
             obj->activeSelf_ = desc.active;
-            obj->activeInHierarchy_ = desc.active && (!parent || parent->activeInHierarchy_);
-            for (GameObject* c : obj->transform_.children_) c->activeInHierarchy_ = c->activeSelf_ && obj->activeInHierarchy_;
+            markActive(obj, !parent || parent->activeInHierarchy_);
         }
         if (ov.position) obj->transform().setLocalPosition(desc.position);
         if (ov.rotation) obj->transform().setLocalRotation(desc.rotation);

@@ -41,6 +41,7 @@ private:
     };
 
     GameObject* build(const ObjectDesc& desc, GameObject* parent, Context context);
+    static void markActive(GameObject* object, bool parentActive);
     void addComponents(GameObject* object, const std::vector<ComponentDesc>& comps, Context context, bool mergeSameType);
     bool resolve(const Value& in, const TypeDesc& type, Context context, Value& out, std::string& error) const;
     GameObject* findPath(const std::string& path, Context context) const;

@@ -15,6 +15,13 @@ WG_REGISTER(Marker) {
     type.field("value", &Marker::value).field("other", &Marker::other).field("peer", &Marker::peer);
 }
 
+class Woken : public Component {
+public:
+    int awakes = 0;
+    void awake() override { ++awakes; }
+};
+WG_REGISTER(Woken) {}
+
 namespace {
 
 void expectNear(const Vec3& a, const Vec3& b) {
@@ -154,6 +161,35 @@ TEST(Templates, InstancesAreIndependentAndResolveTheirOwnPaths) {
     EXPECT_EQ(leader->getComponents<Marker>().size(), 1u);
     EXPECT_EQ(leader->getComponent<Marker>()->value, 42);
     EXPECT_EQ(leader->getComponent<Marker>()->other->name(), "Arm");
+}
+
+TEST(Templates, AnInstanceBuiltInactiveWakesItsWholeTreeWhenActivated) {
+    Scene scene;
+    auto inner = std::make_shared<Template>();
+    inner->root.name = "Door";
+    ObjectDesc leaf;
+    leaf.name = "Leaf";
+    ObjectDesc hinge;
+    hinge.name = "Hinge";
+    hinge.components.push_back({&TypeRegistry::of<Woken>(), true, {}});
+    leaf.children.push_back(hinge);
+    inner->root.children.push_back(leaf);
+    Template outer;
+    outer.root.name = "Wall";
+    ObjectDesc inst;
+    inst.nested = inner;
+    inst.active = false;
+    inst.overrides.active = true;
+    outer.root.children.push_back(inst);
+
+    GameObject* wall = scene.instantiate(&outer);
+    GameObject* door = &wall->transform().find("Door")->gameObject();
+    GameObject* hingeObject = &wall->transform().find("Door/Leaf/Hinge")->gameObject();
+    EXPECT_FALSE(hingeObject->activeInHierarchy());
+    EXPECT_EQ(hingeObject->getComponent<Woken>()->awakes, 0);
+    door->setActive(true);
+    EXPECT_TRUE(hingeObject->activeInHierarchy());
+    EXPECT_EQ(hingeObject->getComponent<Woken>()->awakes, 1);
 }
 
 TEST(Templates, DanglingPathIsReportedAndTheRestBuilds) {
