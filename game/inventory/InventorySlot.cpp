@@ -1,18 +1,10 @@
 #include "game/inventory/InventorySlot.h"
 
+#include "engine/core/ElementAt.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/scene/Scene.h"
 #include "game/level/GameController.h"
 #include "game/player/PlayerMotor.h"
-
-namespace {
-
-template <class T>
-const T* at(const std::vector<T>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)] : nullptr;
-}
-
-}  // namespace
 
 void InventorySlot::awake() {
     pm = scene().findComponentWithTag<PlayerMotor>("Player");
@@ -23,9 +15,9 @@ void InventorySlot::awake() {
 void InventorySlot::SetInventorySlot(int q, int k) {
     typeOfWeaponUse = k;
     typeOfQualityStaff = q;
-    const wg::Color colour = at(colorsOfSlot, q) ? *at(colorsOfSlot, q) : wg::Color::white();
-    const wg::AssetRef<wg::Sprite> weapon = at(weaponsSprites, k - 1) ? *at(weaponsSprites, k - 1) : wg::AssetRef<wg::Sprite>{};
-    const wg::AssetRef<wg::Sprite> ammo = at(ammoSprites, k - 1) ? *at(ammoSprites, k - 1) : wg::AssetRef<wg::Sprite>{};
+    const wg::Color colour = wg::elementOr(colorsOfSlot, q, wg::Color::white());
+    const wg::AssetRef<wg::Sprite> weapon = wg::elementOr(weaponsSprites, k - 1, wg::AssetRef<wg::Sprite>{});
+    const wg::AssetRef<wg::Sprite> ammo = wg::elementOr(ammoSprites, k - 1, wg::AssetRef<wg::Sprite>{});
     if (slotImage) slotImage->color = colour;
     if (weaponImageOnSlot) weaponImageOnSlot->sprite = weapon;
     if (ammoImageSlot) ammoImageSlot->sprite = ammo;
@@ -35,8 +27,8 @@ void InventorySlot::SetInventorySlot(int q, int k) {
         });
     }
     if (GameController* hub = gc.get()) {
-        const auto* label = at(hub->ammoInvText, slotNumber - 1);
-        const int* count = at(hub->ammoCount, k - 1);
+        const auto* label = wg::elementAt(hub->ammoInvText, slotNumber - 1);
+        const int* count = wg::elementAt(hub->ammoCount, k - 1);
         if (label && *label && count) (*label)->text = wg::formatNumber(*count);
     }
 }
@@ -47,7 +39,7 @@ void InventorySlot::DeliteInventorySlot() {
     if (weaponImageOnSlot) weaponImageOnSlot->sprite = emptyImgWeapon;
     if (ammoImageSlot) ammoImageSlot->sprite = emptyImgWeapon;
     if (GameController* hub = gc.get())
-        if (const auto* label = at(hub->ammoInvText, slotNumber - 1); label && *label) (*label)->text.clear();
+        if (const auto* label = wg::elementAt(hub->ammoInvText, slotNumber - 1); label && *label) (*label)->text.clear();
     typeOfWeaponUse = 0;
     notEmpty = false;
 }

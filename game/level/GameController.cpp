@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ElementAt.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/platform/Prefs.h"
@@ -152,9 +153,7 @@ void GameController::UpdateAmmoInvCountText() {
 }
 
 void GameController::DeleteSlot() {
-    const int index = slotNumberActionButton - 1;
-    if (index >= 0 && index < static_cast<int>(InvSlot.size()) && InvSlot[static_cast<std::size_t>(index)])
-        InvSlot[static_cast<std::size_t>(index)]->DeliteInventorySlot();
+    if (auto* slot = wg::elementAt(InvSlot, slotNumberActionButton - 1); slot && *slot) (*slot)->DeliteInventorySlot();
 }
 
 void GameController::DeleteActionBtn() {

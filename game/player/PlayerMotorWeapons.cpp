@@ -2,6 +2,7 @@
 // button's handlers, the shot and end events of the animations, and the per-frame target pick.
 #include <algorithm>
 
+#include "engine/core/ElementAt.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/enemies/EnemyHp.h"
@@ -91,10 +92,7 @@ void PlayerMotor::PickUpWeapon(int typeAttack, wg::Color colorBtn, wg::AssetRef<
     }
 }
 
-int* PlayerMotor::ammoOfHand() {
-    if (!gc || _typeAttack < 1 || _typeAttack > static_cast<int>(gc->ammoCount.size())) return nullptr;
-    return &gc->ammoCount[static_cast<std::size_t>(_typeAttack - 1)];
-}
+int* PlayerMotor::ammoOfHand() { return gc ? wg::elementAt(gc->ammoCount, _typeAttack - 1) : nullptr; }
 
 void PlayerMotor::useItem(int rounds, const char* state) {
     if (openChest || actionAttack) return;
