@@ -1,6 +1,10 @@
 #include "game/inventory/InventorySlot.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/ElementAt.h"
+#include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/scene/Scene.h"
 #include "game/level/GameController.h"
@@ -12,7 +16,22 @@ void InventorySlot::awake() {
     btnOfThisSlot = getComponent<wg::Button>();
 }
 
+int InventorySlot::usableQuality(int quality, const std::string& where) {
+    const int usable = std::clamp(quality, 0, kTopQuality);
+    if (usable != quality)
+        wg::Log::warning(where + ": item quality " + std::to_string(quality) + " is outside 0.." +
+                         std::to_string(kTopQuality) + "; using " + std::to_string(usable));
+    return usable;
+}
+
 void InventorySlot::SetInventorySlot(int q, int k) {
+    if (!isItemKind(k)) {
+        wg::Log::warning("slot " + std::to_string(slotNumber) + ": item kind " + std::to_string(k) +
+                         " is not an item (1..6); the slot stays empty");
+        DeliteInventorySlot();
+        return;
+    }
+    q = usableQuality(q, "slot " + std::to_string(slotNumber));
     typeOfWeaponUse = k;
     typeOfQualityStaff = q;
     const wg::Color colour = wg::elementOr(colorsOfSlot, q, wg::Color::white());
@@ -39,7 +58,8 @@ void InventorySlot::DeliteInventorySlot() {
     if (weaponImageOnSlot) weaponImageOnSlot->sprite = emptyImgWeapon;
     if (ammoImageSlot) ammoImageSlot->sprite = emptyImgWeapon;
     if (GameController* hub = gc.get())
-        if (const auto* label = wg::elementAt(hub->ammoInvText, slotNumber - 1); label && *label) (*label)->text.clear();
+        if (const auto* label = wg::elementAt(hub->ammoInvText, slotNumber - 1); label && *label)
+            (*label)->text.clear();
     typeOfWeaponUse = 0;
     notEmpty = false;
 }

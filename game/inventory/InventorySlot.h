@@ -2,6 +2,7 @@
 // the item in the hero's hand and onto the action button.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -31,7 +32,16 @@ public:
 
     void awake() override;
 
+    // A kind outside 1..6 leaves the slot empty and a quality outside 0..4 is clamped (each with a
+    // log line), so a damaged save or a bad call never holds an unusable or over-strong item.
     void SetInventorySlot(int _typeQualityStaff, int _typeOfWeapon);
     void DeliteInventorySlot();
     void DeliteInventorySlotInventory();
+
+    static constexpr int kFirstItemKind = 1;
+    static constexpr int kLastItemKind = 6;
+    static constexpr int kTopQuality = 4;
+    static bool isItemKind(int kind) { return kind >= kFirstItemKind && kind <= kLastItemKind; }
+    // `quality` clamped into 0..4; a value that needed it is logged, naming `where` it came from.
+    static int usableQuality(int quality, const std::string& where);
 };

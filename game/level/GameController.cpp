@@ -92,7 +92,7 @@ void GameController::SetInfoEnemy(wg::GameObject* _enemy) {
     const float ratio = hp->maxHpEnemy != 0 ? hp->hpEnemy / hp->maxHpEnemy : 0;
     wg::Log::info(wg::formatNumber(ratio));
     if (enemyHpSlider) enemyHpSlider->fillAmount = ratio;
-    if (enemyHpText) enemyHpText->text = wg::formatNumber(hp->hpEnemy);
+    if (enemyHpText) enemyHpText->text = EnemyHp::healthText(hp->hpEnemy);
     if (enemyNameText) enemyNameText->text = hp->nameEnemy;
     if (avatarEnemy) avatarEnemy->sprite = hp->iconEnemy;
 }
@@ -110,7 +110,11 @@ void GameController::UnSetInfoEnemy() {
 void GameController::InstantiateInvSlot(int q, int k) {
     // Consumables stack only with a slot before the first empty one; past it a new slot is used.
     const bool consumable = k == 5 || k == 6;
+    // A kind that is no item is used up like a pick-up on a full inventory: nothing unusable is stored.
+    const bool storable = InventorySlot::isItemKind(k);
+    if (!storable) wg::Log::warning("item kind " + std::to_string(k) + " is not an item (1..6); nothing stored");
     for (auto& ref : InvSlot) {
+        if (!storable) break;
         InventorySlot* slot = ref.get();
         if (!slot) continue;
         if (consumable && slot->notEmpty && slot->typeOfWeaponUse == k) break;
@@ -360,7 +364,7 @@ void GameController::InvLoad() {
         InventorySlot* slot = InvSlot[i].get();
         if (!slot || !record->notEmpty[i]) continue;
         slot->SetInventorySlot(record->typeOfQualityStaff[i], record->typeOfWeaponUse[i]);
-        slot->notEmpty = true;
+        slot->notEmpty = InventorySlot::isItemKind(record->typeOfWeaponUse[i]);  // else logged and left empty
     }
     copyShared(buyedPet, record->buyedPet);
     selectedPet = record->selectedPet;
