@@ -11,6 +11,7 @@
 #include "engine/input/Screen.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Gui.h"
 
 namespace wg {
 
@@ -86,7 +87,10 @@ void SdlBackend::handleEvent(Scene& scene, const SDL_Event& e) {
             if (e.key.repeat) break;
             const bool down = e.type == SDL_KEYDOWN;
             Input::setKey(keyName(e.key.keysym.sym), down);
-            if (down && e.key.keysym.sym == SDLK_F3) renderer_->toggleOverlay();
+            if (down && e.key.keysym.sym == SDLK_F3) {
+                renderer_->toggleOverlay();
+                Gui::setDebugOverlay(renderer_->overlayVisible);
+            }
             break;
         }
         case SDL_MOUSEMOTION:

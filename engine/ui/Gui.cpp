@@ -22,4 +22,11 @@ std::vector<GuiLabel> Gui::take() {
 
 const std::vector<GuiLabel>& Gui::pending() { return labels(); }
 
+namespace {
+bool debugOverlayShown = false;
+}  // namespace
+
+bool Gui::debugOverlay() { return debugOverlayShown; }
+void Gui::setDebugOverlay(bool shown) { debugOverlayShown = shown; }
+
 }  // namespace wg

@@ -26,6 +26,10 @@ public:
     // The labels added since the last call (the renderer's side).
     static std::vector<GuiLabel> take();
     static const std::vector<GuiLabel>& pending();
+
+    // The F3 debug overlay is showing: developer readouts (the frame rate) draw only then.
+    static bool debugOverlay();
+    static void setDebugOverlay(bool shown);
 };
 
 }  // namespace wg

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
 
 namespace wg {
 
@@ -40,6 +41,18 @@ bool parseArgument(const TypeDesc& param, std::string_view text, Value& out) {
     }
 }
 
+// An object parameter is written as the object's path in the target's scene ("Cameras/Top"): the
+// object itself, or its first component of the parameter's type. Empty text is no object.
+bool parseObjectArgument(const Component& target, const TypeDesc& param, std::string_view path, Value& out) {
+    if (path.empty()) return out = Value(ObjectRefValue{}), true;
+    GameObject* object = target.scene().find(path);
+    if (!object || !param.accepts) return false;
+    if (param.accepts(object)) return out = Value(ObjectRefValue{object->handle()}), true;
+    for (Component* c : object->components())
+        if (param.accepts(c)) return out = Value(ObjectRefValue{c->handle()}), true;
+    return false;
+}
+
 }  // namespace
 
 std::string MethodCall::invoke(Component& target, std::string_view method, std::string_view argument) {
@@ -48,7 +61,10 @@ std::string MethodCall::invoke(Component& target, std::string_view method, std::
     ValueList args;
     if (m->params.size() == 1) {
         Value v;
-        if (!parseArgument(m->params[0], argument, v))
+        const bool read = m->params[0].kind == FieldKind::ObjectRef
+                              ? parseObjectArgument(target, m->params[0], argument, v)
+                              : parseArgument(m->params[0], argument, v);
+        if (!read)
             return std::string(method) + ": cannot read \"" + std::string(argument) + "\" as " + m->params[0].describe();
         args.push_back(std::move(v));
     } else if (m->params.size() > 1) {

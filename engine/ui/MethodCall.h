@@ -1,5 +1,6 @@
 // MethodCall: calls a registered method by name with an argument written as text in content
-// (button bindings): the text is read as the method's parameter type (int, float, bool, string).
+// (button bindings): the text is read as the method's parameter type (int, float, bool, string, or an
+// object given by its path in the scene).
 #pragma once
 
 #include <string>
