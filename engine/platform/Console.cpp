@@ -56,11 +56,12 @@ std::string Console::handleLine(std::string_view line) {
         return fail("line is " + std::to_string(line.size()) + " bytes, over the limit of " +
                     std::to_string(kMaxLineBytes))
             .dump();
+    // The parser's message quotes the bad bytes; JsonLimits makes them printable, and every answer
+    // is written with replacement characters, so no byte of a line can end the run.
     nlohmann::json request;
     std::string error;
-    if (!JsonLimits::parse(line, "input", request, error)) return fail("not JSON: " + error).dump();
-    // Replacement characters keep one line of output even if a name holds invalid UTF-8.
-    return handle(request).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!JsonLimits::parse(line, "input", request, error)) return JsonLimits::dump(fail("not JSON: " + error));
+    return JsonLimits::dump(handle(request));
 }
 
 namespace {
@@ -79,8 +80,10 @@ bool readLine(std::istream& in, std::string& line, std::size_t cap, bool& tooLon
         }
         any = true;
         if (c == '\n') return true;
-        if (line.size() < cap) line.push_back(static_cast<char>(c));
-        else tooLong = true;
+        if (line.size() < cap)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
     }
 }
 
@@ -92,7 +95,8 @@ void Console::run(std::istream& in, std::ostream& out, const std::function<bool(
     while ((!stop || !stop()) && readLine(in, line, kMaxLineBytes, tooLong)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (tooLong) {
-            out << fail("line is over the limit of " + std::to_string(kMaxLineBytes) + " bytes").dump() << '\n';
+            out << JsonLimits::dump(fail("line is over the limit of " + std::to_string(kMaxLineBytes) + " bytes"))
+                << '\n';
             out.flush();
             continue;
         }

@@ -412,10 +412,15 @@ Answer ConsoleCommands::prefs(const Json& r) {
     std::string type;
     if (arg(r, "type") && !stringArg(r, "type", type, error)) return Console::fail(error);
     if (type.empty()) type = v->is_number_integer() ? "int" : v->is_number() ? "float" : "string";
-    if (type == "int" && v->is_number_integer()) Prefs::setInt(key, v->get<int>());
-    else if (type == "float" && v->is_number()) Prefs::setFloat(key, v->get<float>());
-    else if (type == "string" && v->is_string()) Prefs::setString(key, v->get<std::string>());
-    else return Console::fail("\"value\" does not fit type " + type);
+    // Through the range-checked reader: 5e9 is refused as an int, 1e39 as a float, never wrapped.
+    TypeDesc wanted;
+    wanted.kind = type == "int" ? FieldKind::Int : type == "float" ? FieldKind::Float : FieldKind::String;
+    Value value;
+    if (type != "int" && type != "float" && type != "string") return Console::fail("\"value\" does not fit type " + type);
+    if (!ValueJson::fromJson(*v, wanted, {}, value, error)) return Console::fail("\"value\": " + error);
+    if (const int* i = value.as<int>()) Prefs::setInt(key, *i);
+    else if (const float* f = value.as<float>()) Prefs::setFloat(key, *f);
+    else Prefs::setString(key, *value.as<std::string>());
     return Answer::object();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -33,8 +34,10 @@ bool readState(const Json& r, std::initializer_list<const char*> allowed, std::s
 
 bool readNumber(const Json& r, const char* name, float& out) {
     if (!r.contains(name) || !r[name].is_number()) return false;
-    out = r[name].get<float>();
-    return std::isfinite(out);
+    const double d = r[name].get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;  // past a float: refused, not infinity
+    out = static_cast<float>(d);
+    return true;
 }
 
 }  // namespace

@@ -61,21 +61,42 @@ public:
     }
 
     void object(const Json& j, const std::string& parentPath, ObjectDesc& out) {
-        if (!j.is_object()) return error(parentPath, "", "an object must be a JSON object, got " + ValueJson::describe(j));
+        if (!j.is_object())
+            return error(parentPath, "", "an object must be a JSON object, got " + ValueJson::describe(j));
+        // Files are depth-limited when parsed, but JSON built in memory is not: bound the recursion here too.
+        if (depth_ >= kMaxObjectDepth)
+            return error(parentPath, "children",
+                         "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        ++depth_;
+        readObject(j, parentPath, out);
+        --depth_;
+    }
+
+    void readObject(const Json& j, const std::string& parentPath, ObjectDesc& out) {
         readName(j, parentPath, out);
         const std::string path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
         for (const auto& [key, value] : j.items()) {
             if (key == "name" || key == "template") continue;
-            if (key == "tag") readString(value, path, key, out.tag, out.overrides.tag);
-            else if (key == "layer") readLayer(value, path, out);
-            else if (key == "active") readBool(value, path, key, out.active, out.overrides.active);
-            else if (key == "position") readTyped(value, FieldKind::Vec3, path, key, out.position, out.overrides.position);
-            else if (key == "rotation") readTyped(value, FieldKind::Quat, path, key, out.rotation, out.overrides.rotation);
-            else if (key == "scale") readTyped(value, FieldKind::Vec3, path, key, out.scale, out.overrides.scale);
-            else if (key == "components") components(value, path, out);
-            else if (key == "children") children(value, path, out);
-            else error(path, key, "unknown key (expected name, tag, layer, active, position, rotation, scale, "
-                                  "components, children or template)");
+            if (key == "tag")
+                readString(value, path, key, out.tag, out.overrides.tag);
+            else if (key == "layer")
+                readLayer(value, path, out);
+            else if (key == "active")
+                readBool(value, path, key, out.active, out.overrides.active);
+            else if (key == "position")
+                readTyped(value, FieldKind::Vec3, path, key, out.position, out.overrides.position);
+            else if (key == "rotation")
+                readTyped(value, FieldKind::Quat, path, key, out.rotation, out.overrides.rotation);
+            else if (key == "scale")
+                readTyped(value, FieldKind::Vec3, path, key, out.scale, out.overrides.scale);
+            else if (key == "components")
+                components(value, path, out);
+            else if (key == "children")
+                children(value, path, out);
+            else
+                error(path, key,
+                      "unknown key (expected name, tag, layer, active, position, rotation, scale, "
+                      "components, children or template)");
         }
     }
 
@@ -150,8 +171,9 @@ private:
             return;
         }
         if (!hasMethod(*target, m.method))
-            error(m.path, m.field, "no component on \"" + (m.hasTarget ? m.target.path : m.path) +
-                                       "\" has a method \"" + m.method + "\"");
+            error(
+                m.path, m.field,
+                "no component on \"" + (m.hasTarget ? m.target.path : m.path) + "\" has a method \"" + m.method + "\"");
     }
 
     static bool hasMethod(const ObjectDesc& d, const std::string& method) {
@@ -162,8 +184,10 @@ private:
 
     void readName(const Json& j, const std::string& parentPath, ObjectDesc& out) {
         if (auto t = j.find("template"); t != j.end()) {
-            if (!t->is_string()) error(parentPath, "template", "expected a template name, got " + ValueJson::describe(*t));
-            else nestTemplate(t->get<std::string>(), parentPath, out);
+            if (!t->is_string())
+                error(parentPath, "template", "expected a template name, got " + ValueJson::describe(*t));
+            else
+                nestTemplate(t->get<std::string>(), parentPath, out);
         }
         if (auto n = j.find("name"); n != j.end()) {
             if (!n->is_string() || n->get<std::string>().empty() ||
@@ -182,7 +206,8 @@ private:
         std::vector<ContentError> nestedErrors;
         out.nested = loader_.loadTemplate(name, nestedErrors);
         for (auto& e : nestedErrors) errors_.push_back(std::move(e));
-        if (!out.nested && nestedErrors.empty()) error(parentPath, "template", "template \"" + name + "\" failed to load");
+        if (!out.nested && nestedErrors.empty())
+            error(parentPath, "template", "template \"" + name + "\" failed to load");
         if (out.nested) {
             out.tag = out.nested->root.tag;
             out.layer = out.nested->root.layer;
@@ -221,7 +246,8 @@ private:
     }
 
     void children(const Json& v, const std::string& path, ObjectDesc& out) {
-        if (!v.is_array()) return error(path, "children", "expected an array of objects, got " + ValueJson::describe(v));
+        if (!v.is_array())
+            return error(path, "children", "expected an array of objects, got " + ValueJson::describe(v));
         out.children.resize(v.size());
         for (std::size_t i = 0; i < v.size(); ++i) object(v[i], path, out.children[i]);
     }
@@ -237,12 +263,15 @@ private:
     }
 
     bool component(const Json& c, const std::string& path, ComponentDesc& out) {
-        if (!c.is_object()) return error(path, "components", "expected a component object, got " + ValueJson::describe(c)), false;
+        if (!c.is_object())
+            return error(path, "components", "expected a component object, got " + ValueJson::describe(c)), false;
         auto t = c.find("type");
-        if (t == c.end() || !t->is_string()) return error(path, "components", "a component needs a \"type\" name"), false;
+        if (t == c.end() || !t->is_string())
+            return error(path, "components", "a component needs a \"type\" name"), false;
         const std::string typeName = t->get<std::string>();
         out.type = TypeRegistry::find(typeName);
-        if (!out.type || !out.type->create) return error(path, typeName, "unknown component \"" + typeName + "\""), false;
+        if (!out.type || !out.type->create)
+            return error(path, typeName, "unknown component \"" + typeName + "\""), false;
         for (const auto& [key, value] : c.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
@@ -258,7 +287,8 @@ private:
     }
 
     void fields(const Json& v, const std::string& path, const std::string& typeName, ComponentDesc& out) {
-        if (!v.is_object()) return error(path, typeName + ".fields", "expected an object, got " + ValueJson::describe(v));
+        if (!v.is_object())
+            return error(path, typeName + ".fields", "expected an object, got " + ValueJson::describe(v));
         for (const auto& [name, value] : v.items()) {
             const std::string label = typeName + "." + name;
             const FieldInfo* field = out.type->field(name);
@@ -301,12 +331,14 @@ private:
     bool objectRef(const Json& j, const std::string& path, const std::string& label, Value& out, std::string& why) {
         auto ref = j.is_object() ? j.find("ref") : j.end();
         if (!j.is_object() || ref == j.end() || !ref->is_string())
-            return why = "expected {\"ref\": \"Path/To/Object\", \"component\": \"Type\"}, got " + ValueJson::describe(j),
+            return why =
+                       "expected {\"ref\": \"Path/To/Object\", \"component\": \"Type\"}, got " + ValueJson::describe(j),
                    false;
         PathRefValue value{ref->get<std::string>(), ""};
         for (const auto& [key, v] : j.items()) {
             if (key == "ref") continue;
-            if (key != "component" || !v.is_string()) return why = "a reference has only \"ref\" and \"component\"", false;
+            if (key != "component" || !v.is_string())
+                return why = "a reference has only \"ref\" and \"component\"", false;
             value.component = v.get<std::string>();
             if (!TypeRegistry::find(value.component))
                 return why = "unknown component \"" + value.component + "\" in reference", false;
@@ -362,9 +394,13 @@ private:
         return at;
     }
 
+    // A file's own limit: every object level takes two JSON levels (the object, its children array).
+    static constexpr int kMaxObjectDepth = JsonLimits::kMaxDepth / 2;
+
     ContentLoader& loader_;
     std::string file_;
     bool scene_;
+    int depth_ = 0;
     std::vector<ContentError>& errors_;
     std::size_t errorsAtStart_;
     std::vector<PendingRef> refs_;
@@ -486,6 +522,12 @@ std::shared_ptr<const Template> ContentLoader::loadTemplate(const std::string& n
         errors.push_back({templatePath(name), "", "", "template \"" + name + "\" contains itself"});
         return nullptr;
     }
+    // Each nested template is a recursion of the loader (and later of the builder): bound the chain.
+    if (loading_.size() >= kMaxTemplateNesting) {
+        errors.push_back({templatePath(name), "", "",
+                          "templates nested more than " + std::to_string(kMaxTemplateNesting) + " deep"});
+        return nullptr;
+    }
     const std::string file = templatePath(name);
     std::error_code ec;
     if (!fs::exists(file, ec)) {
@@ -495,8 +537,10 @@ std::shared_ptr<const Template> ContentLoader::loadTemplate(const std::string& n
     Json doc;
     std::string why;
     std::shared_ptr<const Template> tpl;
-    if (!JsonLimits::load(file, doc, why)) errors.push_back({"", "", "", why});
-    else tpl = parseTemplate(doc, name, file, errors);
+    if (!JsonLimits::load(file, doc, why))
+        errors.push_back({"", "", "", why});
+    else
+        tpl = parseTemplate(doc, name, file, errors);
     templates_[name] = CachedTemplate{tpl};
     return tpl;
 }

@@ -6,12 +6,11 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Template.h"
@@ -20,6 +19,9 @@ namespace wg {
 
 class ContentLoader {
 public:
+    // How deep templates may nest inside templates (each file is depth-limited on its own).
+    static constexpr std::size_t kMaxTemplateNesting = 16;
+
     explicit ContentLoader(std::string root);
 
     // The content folder: $WAVEGATE_CONTENT if set, else the first "content" folder holding a

@@ -23,10 +23,17 @@ void ObjectBuilder::markActive(GameObject* object, bool parentActive) {
     for (GameObject* child : object->transform_.children_) markActive(child, object->activeInHierarchy_);
 }
 
-GameObject* ObjectBuilder::build(const ObjectDesc& desc, GameObject* parent, Context context) {
+GameObject* ObjectBuilder::build(const ObjectDesc& desc, GameObject* parent, Context context, int depth) {
+    // Descriptions from files are depth-limited by the loader; ones built in code are not.
+    if (depth > kMaxDepth) {
+        Log::error("\"" + desc.name + "\" is nested deeper than " + std::to_string(kMaxDepth) +
+                   " levels; it and what is below it are not built");
+        return nullptr;
+    }
     GameObject* obj;
     if (desc.nested) {
-        obj = build(desc.nested->root, parent, Context{});
+        obj = build(desc.nested->root, parent, Context{}, depth + 1);
+        if (!obj) return nullptr;
         const auto& ov = desc.overrides;
         if (ov.name) obj->setName(desc.name);
         if (ov.tag) obj->setTag(desc.tag);
@@ -50,7 +57,7 @@ GameObject* ObjectBuilder::build(const ObjectDesc& desc, GameObject* parent, Con
     }
     if (!context.scene && !context.root) context.root = obj;
     addComponents(obj, desc.components, context, desc.nested != nullptr);
-    for (const auto& child : desc.children) build(child, obj, context);
+    for (const auto& child : desc.children) build(child, obj, context, depth + 1);
     return obj;
 }
 
@@ -64,8 +71,10 @@ void ObjectBuilder::addComponents(GameObject* object, const std::vector<Componen
             if (!c) continue;
             if (!cd.enabled) c->flags_ &= ~Component::kEnabled;
         } else if (c->enabled() != cd.enabled) {
-            if (cd.enabled) c->flags_ |= Component::kEnabled;
-            else c->flags_ &= ~Component::kEnabled;
+            if (cd.enabled)
+                c->flags_ |= Component::kEnabled;
+            else
+                c->flags_ &= ~Component::kEnabled;
         }
         for (const auto& [field, value] : cd.fields) pending_.push_back({Ref<Component>(c), field, &value, context});
     }

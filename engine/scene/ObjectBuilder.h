@@ -40,9 +40,13 @@ private:
         Context context;
     };
 
-    GameObject* build(const ObjectDesc& desc, GameObject* parent, Context context);
+    // Deeper than any content file can describe (templates nest a bounded number of times).
+    static constexpr int kMaxDepth = 1024;
+
+    GameObject* build(const ObjectDesc& desc, GameObject* parent, Context context, int depth = 0);
     static void markActive(GameObject* object, bool parentActive);
-    void addComponents(GameObject* object, const std::vector<ComponentDesc>& comps, Context context, bool mergeSameType);
+    void addComponents(GameObject* object, const std::vector<ComponentDesc>& comps, Context context,
+                       bool mergeSameType);
     bool resolve(const Value& in, const TypeDesc& type, Context context, Value& out, std::string& error) const;
     GameObject* findPath(const std::string& path, Context context) const;
 

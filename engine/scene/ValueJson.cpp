@@ -1,7 +1,9 @@
 #include "engine/scene/ValueJson.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/scene/Template.h"
@@ -11,30 +13,78 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A JSON number that a float holds without turning into infinity (a double past FLT_MAX would).
+bool readFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool readFloats(const Json& j, std::size_t n, float* out) {
     if (!j.is_array() || j.size() != n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-        if (!std::isfinite(out[i])) return false;
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (!readFloat(j[i], out[i])) return false;
     return true;
+}
+
+// Whole numbers only, and only those an int holds: 5e9 or 2^64-1 are refused, not wrapped.
+bool readInt(const Json& j, int& out, std::string& error) {
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
+            return error = "integer " + j.dump() + " is out of range (" + std::to_string(INT32_MIN) + ".." +
+                           std::to_string(INT32_MAX) + ")",
+                   false;
+        out = static_cast<int>(j.get<std::uint64_t>());
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const auto i = j.get<std::int64_t>();
+        if (i < INT32_MIN || i > INT32_MAX)
+            return error = "integer " + j.dump() + " is out of range (" + std::to_string(INT32_MIN) + ".." +
+                           std::to_string(INT32_MAX) + ")",
+                   false;
+        out = static_cast<int>(i);
+        return true;
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (std::floor(d) != d) return false;  // not whole: the usual "expected an integer"
+        if (d < INT32_MIN || d > INT32_MAX)
+            return error = "number " + j.dump() + " is out of range for an integer", false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
 }
 
 const char* expected(const TypeDesc& t) {
     switch (t.kind) {
-        case FieldKind::Bool: return "true or false";
-        case FieldKind::Int: return t.isEnum ? "an enum value (integer)" : "an integer";
-        case FieldKind::Float: return "a number";
-        case FieldKind::String: return "a string";
-        case FieldKind::Vec2: return "[x,y]";
-        case FieldKind::Vec3: return "[x,y,z]";
-        case FieldKind::Vec4: return "[x,y,z,w]";
-        case FieldKind::Color: return "[r,g,b,a], [r,g,b] or \"#rrggbb\"";
-        case FieldKind::Quat: return "Euler degrees [x,y,z]";
-        case FieldKind::ObjectRef: return "an object reference";
-        case FieldKind::Template: return "a template name";
-        case FieldKind::Asset: return "an asset name";
+        case FieldKind::Bool:
+            return "true or false";
+        case FieldKind::Int:
+            return t.isEnum ? "an enum value (integer)" : "an integer";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::String:
+            return "a string";
+        case FieldKind::Vec2:
+            return "[x,y]";
+        case FieldKind::Vec3:
+            return "[x,y,z]";
+        case FieldKind::Vec4:
+            return "[x,y,z,w]";
+        case FieldKind::Color:
+            return "[r,g,b,a], [r,g,b] or \"#rrggbb\"";
+        case FieldKind::Quat:
+            return "Euler degrees [x,y,z]";
+        case FieldKind::ObjectRef:
+            return "an object reference";
+        case FieldKind::Template:
+            return "a template name";
+        case FieldKind::Asset:
+            return "an asset name";
     }
     return "a value";
 }
@@ -46,22 +96,19 @@ bool readScalar(const Json& j, const TypeDesc& t, const ValueJson::Resolvers& r,
             if (!j.is_boolean()) break;
             out = Value(j.get<bool>());
             return true;
-        case FieldKind::Int:
-            if (j.is_number_integer()) {
-                const auto i = j.get<long long>();
-                if (i < INT32_MIN || i > INT32_MAX) return error = "integer out of range", false;
-                out = Value(static_cast<int>(i));
-                return true;
-            }
-            if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>() &&
-                std::fabs(j.get<double>()) < 2e9) {
-                out = Value(static_cast<int>(j.get<double>()));
-                return true;
-            }
+        case FieldKind::Int: {
+            int i = 0;
+            error.clear();
+            if (readInt(j, i, error)) return out = Value(i), true;
+            if (!error.empty()) return false;
             break;
+        }
         case FieldKind::Float:
-            if (!j.is_number() || !std::isfinite(j.get<double>())) break;
-            out = Value(j.get<float>());
+            if (!readFloat(j, f[0])) {
+                if (j.is_number()) return error = "number " + j.dump() + " is out of range for a float", false;
+                break;
+            }
+            out = Value(f[0]);
             return true;
         case FieldKind::String:
             if (!j.is_string()) break;
@@ -133,15 +180,23 @@ bool ValueJson::parseHexColor(const std::string& text, Color& out) {
 
 std::string ValueJson::describe(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return j.get<bool>() ? "true" : "false";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "integer " + j.dump();
-        case Json::value_t::number_float: return "number " + j.dump();
-        case Json::value_t::string: return "string " + j.dump();
-        case Json::value_t::array: return "array of " + std::to_string(j.size());
-        case Json::value_t::object: return "object";
-        default: return "value";
+        case Json::value_t::number_unsigned:
+            return "integer " + j.dump();
+        case Json::value_t::number_float:
+            return "number " + j.dump();
+        case Json::value_t::string:
+            return "string " + j.dump(-1, ' ', false, Json::error_handler_t::replace);
+        case Json::value_t::array:
+            return "array of " + std::to_string(j.size());
+        case Json::value_t::object:
+            return "object";
+        default:
+            return "value";
     }
 }
 
@@ -170,7 +225,9 @@ bool ValueJson::fromJson(const Json& j, const TypeDesc& type, const Resolvers& r
 
 double ValueJson::shortest(float f) {
     // The shortest text that reads back as the same float, as a double: 0.1f prints as 0.1, not
-    // 0.10000000149011612, and a round trip through JSON keeps the exact float.
+    // 0.10000000149011612, and a round trip through JSON keeps the exact float. A value that is
+    // not finite becomes the nearest float JSON can hold (JSON would otherwise get null).
+    if (!std::isfinite(f)) f = static_cast<float>(std::isnan(f) ? 0.0f : (f > 0 ? FLT_MAX : -FLT_MAX));
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
     if (ec != std::errc()) return f;
@@ -196,7 +253,9 @@ nlohmann::ordered_json ValueJson::toJson(const Value& value) {
         OJ operator()(const Vec4& x) const {
             return OJ::array({shortest(x.x), shortest(x.y), shortest(x.z), shortest(x.w)});
         }
-        OJ operator()(const Color& c) const { return OJ::array({shortest(c.r), shortest(c.g), shortest(c.b), shortest(c.a)}); }
+        OJ operator()(const Color& c) const {
+            return OJ::array({shortest(c.r), shortest(c.g), shortest(c.b), shortest(c.a)});
+        }
         OJ operator()(const Quat& q) const { return ValueJson::vec3(eulerDegreesFromQuat(q)); }
         OJ operator()(const ObjectRefValue& r) const {
             if (!r.id || !HandleTable::resolve(r.id)) return nullptr;
