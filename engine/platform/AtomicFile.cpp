@@ -1,10 +1,12 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -37,7 +39,32 @@ void syncDirectory(const std::string& path) {
     ::close(fd);
 }
 
+// True while a process with this id exists (one we may not signal still exists).
+bool processRuns(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
 }  // namespace
+
+std::string AtomicFile::temporaryPathFor(const std::string& path) {
+    return path + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
+}
+
+void AtomicFile::removeStaleTemporaries(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const std::string prefix = file.filename().string() + ".tmp";
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        bool stale = rest.empty();
+        if (rest.size() > 1 && rest[0] == '-' && rest.find_first_not_of("0123456789", 1) == std::string::npos)
+            stale = !processRuns(std::strtol(rest.c_str() + 1, nullptr, 10));
+        std::error_code ignored;
+        if (stale) std::filesystem::remove(it->path(), ignored);
+    }
+}
 
 std::string AtomicFile::write(const std::string& path, const std::string& content,
                               const std::function<bool()>& beforeRename) {

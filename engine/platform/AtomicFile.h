@@ -15,7 +15,12 @@ public:
     // at that point would (tests use it; the temporary file is left behind like a crash leaves it).
     static std::string write(const std::string& path, const std::string& content,
                              const std::function<bool()>& beforeRename = {});
-    static std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
+    // Unique to this process ("<file>.tmp-<pid>"), so two instances on one file never write into
+    // each other's temporary.
+    static std::string temporaryPathFor(const std::string& path);
+    // Removes temporaries of `path` that processes no longer running left behind (a crash between
+    // writing and renaming), and the older single ".tmp" name.
+    static void removeStaleTemporaries(const std::string& path);
 };
 
 }  // namespace wg

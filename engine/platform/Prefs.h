@@ -2,10 +2,15 @@
 // per process (game code calls it statically). A missing key reads the caller's default; reading a
 // key as another type than it was written also gives the default, and says so in the log.
 //
-// Changes are written at the end of the frame that made them (App) and on exit, atomically. A file
-// that does not parse is renamed aside with a ".corrupt" suffix and the game starts empty.
+// Changes are written at the end of the frame that made them (App) and on exit, atomically. Loading
+// keeps what it can: an entry of the wrong type or out of range is dropped with a log line, sections
+// a newer version added are kept and written back. Only a file that does not parse at all is renamed
+// aside, to "<file>.corrupt-<date>-<time>" (never over an earlier copy; the newest few are kept), and
+// the game starts empty. A float that is not finite is refused (the old value stays). A failing
+// write is logged once, then again only when it fails differently or works again.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +19,8 @@ namespace wg {
 
 class Prefs {
 public:
+    static constexpr std::size_t kKeptCorruptCopies = 5;
+
     // Where the store lives unless --prefs says otherwise: $XDG_DATA_HOME/wavegate/prefs.json, or
     // ~/.local/share/wavegate/prefs.json. Empty if neither variable is set.
     static std::string defaultPath();

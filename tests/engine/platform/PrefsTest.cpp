@@ -105,14 +105,20 @@ TEST_F(PrefsTest, CrashBeforeTheRenameLeavesTheOldFileIntact) {
 }
 
 TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
-    for (const char* text : {"{\"ints\": {\"a\": 1", "[1, 2]", "{\"ints\": {\"a\": \"x\"}}"}) {
-        std::filesystem::create_directories(std::filesystem::path(path_).parent_path());
+    // A file that parses keeps its good entries (tests/engine/robust); these do not parse or hold nothing.
+    for (const char* text : {"{\"ints\": {\"a\": 1", "[1, 2]"}) {
+        const auto dir = std::filesystem::path(path_).parent_path();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
         std::ofstream(path_) << text;
         Log::clear();
         Prefs::open(path_);
         EXPECT_TRUE(Prefs::keys().empty()) << text;
         EXPECT_FALSE(std::filesystem::exists(path_)) << text;
-        EXPECT_EQ(slurp(path_ + ".corrupt"), text);
+        std::string aside;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) aside = e.path().string();
+        EXPECT_EQ(slurp(aside), text);
         EXPECT_TRUE(Log::contains(".corrupt")) << text;
     }
 }
