@@ -41,23 +41,22 @@ void BuildTrap::CanBuild() {
 }
 
 void BuildTrap::BuildITTrap() {
-    addBehaviour();
+    const std::string behaviour = behaviourTypeName(typeOfTrap);
+    if (!behaviour.empty() && mainTrap) addRegisteredComponent(*mainTrap, behaviour);
     alreadyBuild = true;
     if (anim) anim->setEnabled(true);
     // Deferred to the end of the frame: the controller still reads cantBuind after this call.
     scene().destroy(this);
 }
 
-void BuildTrap::addBehaviour() {
-    const std::string name = behaviourTypeName(typeOfTrap);
-    if (name.empty() || !mainTrap) return;
-    const wg::TypeInfo* behaviour = wg::TypeRegistry::find(name);
-    if (!behaviour || !behaviour->create) {
-        wg::Log::warning("BuildTrap: no component type " + name + " for trap type " + std::to_string(typeOfTrap) +
-                         "; the trap is placed without a behaviour");
-        return;
+wg::Component* BuildTrap::addRegisteredComponent(wg::GameObject& target, const std::string& typeName) {
+    const wg::TypeInfo* type = wg::TypeRegistry::find(typeName);
+    if (!type || !type->create) {
+        wg::Log::warning("BuildTrap: no component type " + typeName + " to add to " + target.path() +
+                         "; the trap is placed without it");
+        return nullptr;
     }
-    mainTrap->addComponent(*behaviour);
+    return target.addComponent(*type);
 }
 
 WG_REGISTER(BuildTrap) {

@@ -34,7 +34,7 @@ public:
     static std::string behaviourTypeName(int typeOfTrap);
     // Whether a collider's object blocks placement ("Trap", "Wall" or "Floor").
     static bool blocksPlacement(const wg::Collider& other);
-
-private:
-    void addBehaviour();
+    // Adds the component registered under `typeName` to `target`; a name nobody registered is
+    // logged and adds nothing (behaviours register themselves when their code is linked in).
+    static wg::Component* addRegisteredComponent(wg::GameObject& target, const std::string& typeName);
 };

@@ -280,12 +280,12 @@ TEST(Placement, UnusableChosenTemplateIsRefusedBeforeAnythingIsCharged) {
     }
 }
 
-TEST(Placement, ActivationAddsTheBehaviourNamedByTheTypeTableWhenItIsRegistered) {
+TEST(Placement, ActivationAddsTheBehaviourOfTheTypeTableToTheMainObject) {
     for (int type = -1; type <= 11; ++type) {
         SCOPED_TRACE(type);
+        const bool inTable = type >= 1 && type <= 9;
         const std::string name = BuildTrap::behaviourTypeName(type);
-        EXPECT_EQ(name.empty(), type < 1 || type > 9);
-        if (type >= 1 && type <= 9) EXPECT_EQ(name, "Trap" + std::to_string(type) + "Active");
+        EXPECT_EQ(name, inTable ? "Trap" + std::to_string(type) + "Active" : "");
 
         TrapLevelFixture t;
         t.bts->toBuildPrefub = wgtest::trapTemplate("TypedTrap", type, t.normal, t.error);
@@ -293,14 +293,24 @@ TEST(Placement, ActivationAddsTheBehaviourNamedByTheTypeTableWhenItIsRegistered)
         t.placeAt({1, 0, 1});
         wg::GameObject* placed = t.bts->lastBuildedTrap.get();
         ASSERT_NE(placed, nullptr);
-        const wg::TypeInfo* behaviour = name.empty() ? nullptr : wg::TypeRegistry::find(name);
-        if (behaviour) {
+        if (inTable) {
+            const wg::TypeInfo* behaviour = wg::TypeRegistry::find(name);
+            ASSERT_NE(behaviour, nullptr);
             EXPECT_NE(placed->getComponent(*behaviour), nullptr);
         } else {
             EXPECT_EQ(placed->components().size(), 3u) << "collider, renderer and animator only";
-            EXPECT_EQ(wg::Log::contains("no component type"), !name.empty());
+            EXPECT_FALSE(wg::Log::contains("no component type"));
         }
     }
+}
+
+TEST(Placement, ABehaviourNameNobodyRegisteredIsLoggedAndAddsNothing) {
+    wg::Scene scene;
+    wg::GameObject* trap = scene.createObject("Trap");
+    wg::Log::clear();
+    EXPECT_EQ(BuildTrap::addRegisteredComponent(*trap, "Trap42Active"), nullptr);
+    EXPECT_TRUE(trap->components().empty());
+    EXPECT_TRUE(wg::Log::contains("no component type Trap42Active"));
 }
 
 TEST(Placement, ControllerIsTheLevelsUntilItsSceneUnloads) {
