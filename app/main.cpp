@@ -15,13 +15,15 @@
 #include "engine/platform/ConsoleCommands.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/InputCommands.h"
-#include "engine/platform/SdlBackend.h"
+#include "engine/platform/OpenLink.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/SdlBackend.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/scene/ContentLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdControllerSet.h"
+#include "game/enemies/EnemyTemplateCheck.h"
 
 namespace {
 
@@ -40,7 +42,11 @@ int reportErrors(const std::vector<wg::ContentError>& errors, std::FILE* to) {
 int validate(wg::ContentLoader& content) {
     const auto errors = content.validateAll();
     reportErrors(errors, stdout);
-    std::printf("wavegate: %zu problem(s) in %s\n", errors.size(), content.root().c_str());
+    // Warnings do not fail the check: the content loads, but plays with a 0 nobody chose.
+    const auto warnings = EnemyTemplateCheck::warnings(content);
+    reportErrors(warnings, stdout);
+    std::printf("wavegate: %zu problem(s), %zu warning(s) in %s\n", errors.size(), warnings.size(),
+                content.root().c_str());
     return errors.empty() ? 0 : 1;
 }
 
@@ -143,6 +149,8 @@ int main(int argc, char** argv) {
     auto& scenes = scene.system<wg::SceneManager>();
     scenes.setContent(&content);
     const bool interactive = options.console || !options.script.empty();
+    // Links open a browser only for a person at a window; headless and scripted runs log them.
+    wg::OpenLink::setLaunching(screen && !offscreen && !interactive);
     // A run nobody drives cannot recover from a broken scene: end it with an error.
     if (!interactive) scenes.onLoadFailed = [&app](const auto&) { app.quit(1); };
 

@@ -25,6 +25,10 @@ void BulletMotorEnemy::onTriggerEnter(wg::Collider& other) {
 }
 
 void BulletMotorEnemy::hitHero(wg::Collider& hero) {
+    // Switching the trigger off takes effect at the next physics step, so a second hero collider
+    // entered in the same step would hurt again; one shot hurts at most once.
+    if (hitHeroOnce_) return;
+    hitHeroOnce_ = true;
     if (tr) {
         tr->stop();
         tr->setEnabled(false);

@@ -15,14 +15,14 @@ public:
     static constexpr float kSpinPerFrame = -10;  // degrees, deliberately not scaled by time
     static constexpr float kImpactLife = 2;
 
-    float speed = 10;
-    float lifeTimer = 5;
+    float speed = 0;
+    float lifeTimer = 0;
     wg::TemplateRef imactPref;
     bool rotateIt = false;
-    float damage = 10;
+    float damage = 0;
     wg::Ref<wg::BoxCollider> bc;
     wg::Ref<wg::GameObject> instImpactPrefPoint;
-    bool destroyIt = true;
+    bool destroyIt = false;
     wg::Ref<PlayerMotor> pm;
     // Our engine has no trail renderer: the trail is a looping particle burst on the projectile.
     wg::Ref<wg::ParticleBurst> tr;
@@ -35,4 +35,5 @@ private:
     void hitHero(wg::Collider& hero);
     void hitWall(wg::Collider& wall);
     void stickTo(wg::Transform& holder);
+    bool hitHeroOnce_ = false;
 };

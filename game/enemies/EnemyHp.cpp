@@ -1,5 +1,7 @@
 #include "game/enemies/EnemyHp.h"
 
+#include <cstdio>
+
 #include "engine/core/NumberFormat.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +40,13 @@ void EnemyHp::start() {
     maxHpEnemy = hpEnemy;
 }
 
+std::string EnemyHp::healthText(float health) {
+    // Seven significant digits: a third of damage reads 26.66667, not the float's full 26.666668.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(health));
+    return text;
+}
+
 bool EnemyHp::isHeroTarget() const { return pm && pm->eHp.get() == this; }
 
 void EnemyHp::DamageToEnemy(float damage, bool headShot) {
@@ -45,7 +54,7 @@ void EnemyHp::DamageToEnemy(float damage, bool headShot) {
     hpEnemy -= damage;
     if (isHeroTarget() && gc) {
         if (gc->enemyHpSlider) gc->enemyHpSlider->fillAmount = maxHpEnemy != 0 ? hpEnemy / maxHpEnemy : 0;
-        if (gc->enemyHpText) gc->enemyHpText->text = wg::formatNumber(hpEnemy);
+        if (gc->enemyHpText) gc->enemyHpText->text = healthText(hpEnemy);
     }
     showDamageNumber(damage, headShot);
     if (hpEnemy <= 0 && zm) zm->Die();

@@ -16,7 +16,7 @@ class ZombieMotor;
 
 class EnemyHp : public wg::Component {
 public:
-    float hpEnemy = 100;
+    float hpEnemy = 0;
     float maxHpEnemy = 0;
     wg::AssetRef<wg::Sprite> iconEnemy;
     std::string nameEnemy;
@@ -35,6 +35,8 @@ public:
 
     // Health taken off per level so the first levels are gentler; index = build index.
     static float levelHealthCut(int buildIndex);
+    // Health as the enemy info panel shows it: general form, up to 7 significant digits.
+    static std::string healthText(float health);
 
 private:
     bool isHeroTarget() const;

@@ -35,6 +35,7 @@ void PickUpChest::rollWeapon() {
     if (typereward >= 1 && typereward <= static_cast<int>(weaponInChest.size()))
         if (wg::GameObject* model = weaponInChest[static_cast<std::size_t>(typereward - 1)].get())
             model->setActive(true);
+    // The hand button shows these to the player: words of the game language, not internal names.
     switch (typereward) {
         case 1:
             nameObject = localized("Лук", "Bow", nameObject);
@@ -43,10 +44,10 @@ void PickUpChest::rollWeapon() {
             nameObject = localized("Пистолеты", "Pistols", nameObject);
             break;
         case 3:
-            nameObject = localized("Дробовик", "ShotGun", nameObject);
+            nameObject = localized("Дробовик", "Shotgun", nameObject);
             break;
         case 4:
-            nameObject = localized("Автомат", "Riffle", nameObject);
+            nameObject = localized("Автомат", "Rifle", nameObject);
             break;
         default:
             break;
@@ -60,7 +61,7 @@ void PickUpChest::nameStaticReward() {
         nameObject = localized("Броня", "Armor", nameObject);
         typeQualityStaff = 3;
     } else if (staticRewardNumber == 1) {
-        nameObject = localized("Аптечка", "Hp Kit", nameObject);
+        nameObject = localized("Аптечка", "Heal kit", nameObject);
         typeQualityStaff = 0;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Scene.h"
@@ -15,29 +16,53 @@
 #include "game/player/PickUpChest.h"
 #include "game/player/PlayerAvatarhelper.h"
 
-
 void PlayerMotor::awake() {
     InstPlayer();
     findSceneParts();
     if (GameController* hub = gc.get()) {
         const wg::Ref<PlayerMotor> self(this);
-        if (hub->jumpBtn) hub->jumpBtn->addListener([self] {
-            if (self) self->Jump();
-        });
-        if (hub->pixAxeBtn) hub->pixAxeBtn->addListener([self] {
-            if (self) self->EnebleWeapon(7);
-        });
-        if (hub->handBtn) hub->handBtn->addListener([self] {
-            if (self) self->OpenChestCour();
-        });
-        if (hub->takeAmmoBtn) hub->takeAmmoBtn->addListener([self] {
-            if (self) self->GetAmmoNotChest();
-        });
+        if (hub->jumpBtn)
+            hub->jumpBtn->addListener([self] {
+                if (self) self->Jump();
+            });
+        if (hub->pixAxeBtn)
+            hub->pixAxeBtn->addListener([self] {
+                if (self) self->EnebleWeapon(7);
+            });
+        if (hub->handBtn)
+            hub->handBtn->addListener([self] {
+                if (self) self->OpenChestCour();
+            });
+        if (hub->takeAmmoBtn)
+            hub->takeAmmoBtn->addListener([self] {
+                if (self) self->GetAmmoNotChest();
+            });
     }
     maxHpPlayer = hpPlayer;
     if (playerLvl == 0) playerLvl = 1;
+    findPickAxeBlades();
+    rememberMuzzleRest();
     _typeAttack = 7;
     EnebleWeapon(7);
+}
+
+void PlayerMotor::findPickAxeBlades() {
+    pickAxeBlades_.clear();
+    for (wg::Collider* c : gameObject()->getComponentsInChildren<wg::Collider>(true))
+        if (c->gameObject()->compareTag("PickAxe")) pickAxeBlades_.emplace_back(c);
+    setPickAxeStriking(false);
+}
+
+void PlayerMotor::setPickAxeStriking(bool on) {
+    // The blade mines and works levers only while a swing strikes: carried past a node it must not.
+    for (const auto& blade : pickAxeBlades_)
+        if (wg::Collider* c = blade.get()) c->setEnabled(on);
+}
+
+void PlayerMotor::rememberMuzzleRest() {
+    muzzleRest_.clear();
+    for (const auto& point : bulletInstPoint)
+        muzzleRest_.push_back(point ? point->transform().localRotation() : wg::Quat{1, 0, 0, 0});
 }
 
 void PlayerMotor::start() {
@@ -100,9 +125,9 @@ void PlayerMotor::probeGround() {
     if (groundCheck) {
         auto& physics = scene().system<wg::PhysicsWorld>();
         isGrounded = !physics
-                           .overlapSphere(groundCheck->transform().position(), groundDistance,
-                                          static_cast<std::uint32_t>(groundMask))
-                           .empty();
+                          .overlapSphere(groundCheck->transform().position(), groundDistance,
+                                         static_cast<std::uint32_t>(groundMask))
+                          .empty();
     }
     if (isGrounded && velocity.y < 0) {
         velocity.y = -2;

@@ -3,6 +3,7 @@
 // ground and drives the drag-to-orbit follow camera after every other update.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -15,6 +16,9 @@
 #include "engine/ui/Sprite.h"
 
 class EnemyHp;
+namespace wg {
+class Collider;
+}
 class FixedTouchField;
 class GameController;
 class PickUpChest;
@@ -162,7 +166,8 @@ private:
     void trackTarget(float dt);
     int* ammoOfHand();
     void useItem(int rounds, const char* state);
-    void aimPoint(std::size_t point, const wg::Vec3& defaultEuler);
+    // Without a target: the given local Euler angles, or none for the muzzle's own rest rotation.
+    void aimPoint(std::size_t point, std::optional<wg::Vec3> defaultEuler);
     wg::GameObject* shoot(std::size_t templateIndex, std::size_t point);
     void bindAction(void (PlayerMotor::*handler)());
     void callOnEnemies(void (ZombieMotor::*operation)());
@@ -171,7 +176,14 @@ private:
     void showHealth();
     void showLevel();
     void showExperience();
+    void hideLevelUpBanner();
     wg::RoutineHandle levelUpRoutine_;
+
+    void findPickAxeBlades();
+    void setPickAxeStriking(bool on);
+    void rememberMuzzleRest();
+    std::vector<wg::Ref<wg::Collider>> pickAxeBlades_;
+    std::vector<wg::Quat> muzzleRest_;  // local rotation of each bulletInstPoint as the avatar has it
 
     void findSceneParts();
     void probeGround();

@@ -15,7 +15,8 @@
 
 void PlayerMotor::showArmor() {
     if (!gc) return;
-    if (gc->playerArmorSlider) gc->playerArmorSlider->fillAmount = maxArmorPlayer != 0 ? armorPlayer / maxArmorPlayer : 0;
+    if (gc->playerArmorSlider)
+        gc->playerArmorSlider->fillAmount = maxArmorPlayer != 0 ? armorPlayer / maxArmorPlayer : 0;
     if (gc->playerArmorSmallShield) gc->playerArmorSmallShield->fillAmount = armorPlayer / 50.0f;
     if (gc->playerArmorText) gc->playerArmorText->text = wg::formatNumber(armorPlayer);
 }
@@ -29,7 +30,8 @@ void PlayerMotor::showHealth() {
 void PlayerMotor::showLevel() {
     if (!gc || !gc->playerExpText) return;
     wg::Text& label = *gc->playerExpText;
-    label.text = localized("Уровень " + wg::formatNumber(playerLvl), "Level " + wg::formatNumber(playerLvl), label.text);
+    label.text =
+        localized("Уровень " + wg::formatNumber(playerLvl), "Level " + wg::formatNumber(playerLvl), label.text);
 }
 
 void PlayerMotor::showExperience() {
@@ -58,6 +60,7 @@ void PlayerMotor::DamageToPlayer(float _damage, bool armoredAttack) {
     }
     if (hpPlayer <= 0) {
         finish = true;
+        hideLevelUpBanner();
         if (tPAnim) {
             tPAnim->rebind();
             tPAnim->play("Die");
@@ -95,6 +98,9 @@ void PlayerMotor::AddArmorByCap() {
 }
 
 void PlayerMotor::SetUpGCStatistic() {
+    // Called once the hub has read the save slot, which gives 0 when the hero has none yet (a level
+    // started directly): a hero is always at least level 1.
+    if (playerLvl < 1) playerLvl = 1;
     showArmor();
     showHealth();
     showLevel();
@@ -120,8 +126,14 @@ void PlayerMotor::LevelUpCour() {
 }
 
 wg::Routine PlayerMotor::LevelUp() {
-    if (levelUp) levelUp->setActive(true);
+    // Out of play a result panel is up; the banner would only cover it.
+    if (levelUp && !finish) levelUp->setActive(true);
     co_await wg::seconds(3);
+    if (levelUp) levelUp->setActive(false);
+}
+
+void PlayerMotor::hideLevelUpBanner() {
+    stopRoutine(levelUpRoutine_);
     if (levelUp) levelUp->setActive(false);
 }
 
@@ -138,6 +150,7 @@ void PlayerMotor::NoCoinsForTrap() { popupOverHead(noCoinsPref); }
 
 void PlayerMotor::FinishGamePm() {
     finish = true;
+    hideLevelUpBanner();
     if (tPAnim) tPAnim->play("FinishRound");
 }
 
@@ -145,6 +158,7 @@ void PlayerMotor::PortalDieEnemyStop() {
     FindArrayEnenmys();
     callOnEnemies(&ZombieMotor::PlayerDieWaiting);
     finish = true;
+    hideLevelUpBanner();
     if (tPAnim) tPAnim->rebind();
 }
 
@@ -152,11 +166,17 @@ void PlayerMotor::ContinuedGamePortalAd() {
     if (gc) gc->ShowPlayCanvas();
     finish = false;
     actionAttack = false;
+    setPickAxeStriking(false);
     callOnEnemies(&ZombieMotor::PlayerConinueGame);
 }
 
 void PlayerMotor::ContinueAdGame() {
-    if (tPAnim) tPAnim->setBool("ContinueGame", true);
+    // The death pose may be held by any state (or a finished clip that never transitions): a rebind
+    // puts every animated limb back in its bind pose and the animator in its standing default.
+    if (tPAnim) {
+        tPAnim->rebind();
+        tPAnim->setBool("ContinueGame", true);
+    }
     startRoutine(reviveSequence());
 }
 
@@ -166,6 +186,7 @@ wg::Routine PlayerMotor::reviveSequence() {
     if (aegis) aegis->setActive(true);
     if (tPAnim) tPAnim->setBool("Run", false);
     actionAttack = false;
+    setPickAxeStriking(false);
     if (gc) gc->ShowPlayCanvas();
     co_await wg::seconds(4);
 

@@ -1,6 +1,7 @@
 // The hero's weapons and targeting: the attack-type table, putting a type in hand, the action
 // button's handlers, the shot and end events of the animations, and the per-frame target pick.
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/ElementAt.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,7 @@ void PlayerMotor::bindAction(void (PlayerMotor::*handler)()) {
 void PlayerMotor::EnebleWeapon(int t) {
     if (actionAttack) return;
     if (t < 0 || t > 7) return;
+    setPickAxeStriking(false);
     for (auto& model : weaponsOnBody)
         if (model) model->setActive(false);
     if (t == 0) {
@@ -128,19 +130,23 @@ void PlayerMotor::PickAxe() {
     if (tPAnim) tPAnim->play("PickAxe");
 }
 
-void PlayerMotor::aimPoint(std::size_t point, const wg::Vec3& defaultEuler) {
+void PlayerMotor::aimPoint(std::size_t point, std::optional<wg::Vec3> defaultEuler) {
     if (point >= bulletInstPoint.size() || !bulletInstPoint[point]) return;
     wg::Transform& muzzle = bulletInstPoint[point]->transform();
     EnemyHp* target = followGO ? followGO->getComponent<EnemyHp>() : nullptr;
     if (followGO && target && !target->bodyPoints.empty()) {
-        const auto& bodyPoint = target->bodyPoints[static_cast<std::size_t>(
-            random().range(0, static_cast<int>(target->bodyPoints.size())))];
+        const auto& bodyPoint =
+            target
+                ->bodyPoints[static_cast<std::size_t>(random().range(0, static_cast<int>(target->bodyPoints.size())))];
         if (bodyPoint) {
             muzzle.setRotation(wg::lookRotation(bodyPoint->transform().position() - muzzle.position(), wg::kVecUp));
             return;
         }
     }
-    muzzle.setLocalEulerAngles(defaultEuler);
+    if (defaultEuler)
+        muzzle.setLocalEulerAngles(*defaultEuler);
+    else if (point < muzzleRest_.size())
+        muzzle.setLocalRotation(muzzleRest_[point]);
 }
 
 wg::GameObject* PlayerMotor::shoot(std::size_t templateIndex, std::size_t point) {
@@ -165,7 +171,11 @@ void PlayerMotor::PistolLShoot() {
     shoot(1, 2);
 }
 
-void PlayerMotor::ShotGunShoot() { shoot(2, 3); }
+void PlayerMotor::ShotGunShoot() {
+    // Aimed like the other guns; without a target the muzzle keeps the avatar's own direction.
+    aimPoint(3, std::nullopt);
+    shoot(2, 3);
+}
 
 void PlayerMotor::AkShoot() {
     aimPoint(4, kRifleAim);
@@ -184,22 +194,30 @@ void PlayerMotor::AkShoot() {
 void PlayerMotor::ArmorCupIstPref() { shoot(4, 5); }
 
 void PlayerMotor::PickAxeAttack() {
+    // The strike: from here to the swing's end the blade mines what it enters.
+    setPickAxeStriking(true);
     wg::GameObject* target = followGO.get();
     if (!target || glm::distance(target->transform().position(), transform().position()) > 4) return;
     EnemyHp* hp = target->getComponent<EnemyHp>();
     if (!hp || hp->bodyPoints.empty()) return;
     const int p = random().range(0, static_cast<int>(hp->bodyPoints.size()));
     const float d = playerDamage + static_cast<float>(gc ? gc->petDamagetoEnemy : 0);
-    if (p == 0) hp->DamageToEnemy(2 * d, true);
-    else hp->DamageToEnemy(d, false);
+    if (p == 0)
+        hp->DamageToEnemy(2 * d, true);
+    else
+        hp->DamageToEnemy(d, false);
     hp->InstDamagePs(p, 0);
     if (ZombieMotor* motor = target->getComponent<ZombieMotor>()) motor->SetTarget();
 }
 
-void PlayerMotor::ActionEnd() { actionAttack = false; }
+void PlayerMotor::ActionEnd() {
+    actionAttack = false;
+    setPickAxeStriking(false);
+}
 
 void PlayerMotor::ActionEndHealKit() {
     actionAttack = false;
+    setPickAxeStriking(false);
     int* count = ammoOfHand();
     if (count && *count <= 0) {
         if (gc) {
@@ -246,8 +264,7 @@ void PlayerMotor::trackTarget(float dt) {
     if (!current && gc) gc->UnSetInfoEnemy();
     oldFollowGO = followGO;
     // T4: face the target while acting (the pickaxe only turns within 6 units).
-    if (actionAttack && current &&
-        (_typeAttack != 7 || glm::distance(current->transform().position(), here) <= 6)) {
+    if (actionAttack && current && (_typeAttack != 7 || glm::distance(current->transform().position(), here) <= 6)) {
         const wg::Quat look = wg::lookRotation(current->transform().position() - here, wg::kVecUp);
         transform().setRotation(glm::slerp(transform().rotation(), look, std::clamp(dt * 100, 0.0f, 1.0f)));
     }

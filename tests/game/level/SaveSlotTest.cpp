@@ -134,7 +134,7 @@ TEST_F(SaveSlot, EmptyRecordAndMissingLevelKey) {
         l.pm->armorPlayer = 30;
     }));
     level.frames(1);
-    EXPECT_EQ(level.pm->playerLvl, 0);
+    EXPECT_EQ(level.pm->playerLvl, 1);  // no stored level: a hero is still at least level 1
     EXPECT_EQ(level.gc->ammoCount[0], 5);
     EXPECT_EQ(level.pm->armorPlayer, 30);
 }

@@ -144,9 +144,10 @@ TEST(Chests, AWeaponOffersItsAmmunitionAFixedRewardDoesNot) {
         int quality;  // -1: rolled
     };
     const Case cases[] = {
-        {{.craftReward = 3}, Languages::English, true, "ShotGun", -1},
+        {{.craftReward = 3}, Languages::English, true, "Shotgun", -1},
+        {{.craftReward = 4}, Languages::English, true, "Rifle", -1},
         {{.craftReward = 1}, Languages::Russian, true, "Лук", -1},
-        {{.staticReward = true, .staticRewardNumber = 1}, Languages::English, false, "Hp Kit", 0},
+        {{.staticReward = true, .staticRewardNumber = 1}, Languages::English, false, "Heal kit", 0},
         {{.staticReward = true, .staticRewardNumber = 2}, Languages::Russian, false, "Броня", 3},
     };
     for (const Case& c : cases) {
