@@ -14,6 +14,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/traps/BuildTrap.h"
 #include "game/traps/BuildTrapSiystem.h"
 #include "game/traps/ButtonIsPressed.h"
@@ -64,16 +68,25 @@ public:
         level.frames(1);
     }
 
-    ~TrapLevelFixture() { wg::Screen::setSize(savedW_, savedH_); }
+    ~TrapLevelFixture() {
+        wg::EventSystem::reset();
+        wg::Screen::setSize(savedW_, savedH_);
+    }
 
-    // --- the gesture, as a finger on the build button ---
-    void press() { pressOn(*buttonObject, true); }
-    void release() { pressOn(*buttonObject, false); }
-    // Puts the finger a third of the screen below the screen point of `world`, so the preview's
-    // ray goes through `world`.
+    // --- the gesture, as a finger on the build button (what the console's pointer command does) ---
+    void press() {
+        const wg::Vec2 at = buttonObject->getComponent<wg::RectTransform>()->screenRect().center();
+        wg::Input::setMousePosition(at);
+        wg::EventSystem::pointerDown(level.scene, 0, at);
+    }
+    void release() { wg::EventSystem::pointerUp(level.scene, 0, wg::Input::mousePosition()); }
+    // Drags the finger to a third of the screen below the screen point of `world`, so the
+    // preview's ray goes through `world`.
     void pointAt(const wg::Vec3& world) {
         const wg::Vec3 s = cameraComponent()->worldToScreenPoint(world, kScreenW, kScreenH);
-        wg::Input::setMousePosition({s.x, s.y + static_cast<float>(kLift)});
+        const wg::Vec2 finger(s.x, s.y + static_cast<float>(kLift));
+        wg::Input::setMousePosition(finger);
+        wg::EventSystem::pointerMove(level.scene, 0, finger);
     }
     // Press, one frame to create the preview, then drag over `world` for a few frames.
     void holdOver(const wg::Vec3& world) {
@@ -161,7 +174,13 @@ private:
         block("Wall", wallAt, {1, 1, 1});
         block("Floor", floorPatchAt, {2, 0.1f, 2});
 
-        buttonObject = l.scene.createObject("BuildTrapBtn");
+        wg::EventSystem::reset();
+        wg::GameObject* hud = l.scene.createObject("HUD");
+        hud->addComponent<wg::Canvas>();
+        hud->addComponent<wg::RectTransform>();
+        buttonObject = l.scene.createObject("BuildTrapBtn", hud);
+        buttonObject->addComponent<wg::RectTransform>()->place({1, 0}, {160, 160}, {-200, 200});
+        buttonObject->addComponent<wg::Image>();
         button = buttonObject->addComponent<ButtonIsPressed>();
         undo = l.scene.createObject("DestroyLastTrap");
         undo->setActive(false);

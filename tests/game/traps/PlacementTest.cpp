@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "tests/game/support/TrapLevelFixture.h"
 
 using wgtest::TrapLevelFixture;
@@ -63,6 +64,22 @@ INSTANTIATE_TEST_SUITE_P(Placement, PlacementRefusal,
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+TEST(Placement, OnlyAPressOnTheBuildButtonHoldsItAndLiftingAnywhereLetsGo) {
+    TrapLevelFixture t;
+    wg::EventSystem::pointerDown(t.level.scene, 0, {300, 200});
+    t.level.frames(2);
+    EXPECT_FALSE(t.button->buttonPressed);
+    EXPECT_EQ(t.preview(), nullptr);
+    wg::EventSystem::pointerUp(t.level.scene, 0, {300, 200});
+
+    t.press();
+    EXPECT_TRUE(t.button->buttonPressed);
+    t.pointAt({1, 0, 1});  // the finger leaves the button
+    EXPECT_TRUE(t.button->buttonPressed);
+    t.release();
+    EXPECT_FALSE(t.button->buttonPressed);
+}
 
 TEST(Placement, CameraLookingAtNothingChargesNothingAndRetriesWhileHeld) {
     TrapLevelFixture t;
