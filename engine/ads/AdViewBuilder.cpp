@@ -60,16 +60,17 @@ AdOverlay* AdViewBuilder::buildFullScreen(Scene& scene, bool rewarded, float sec
     overlay->rewarded = rewarded;
     overlay->secondsLeft = seconds;
 
-    // The panel catches every press, so nothing of the game underneath reacts during the ad.
+    // The panel catches every press, so nothing of the game underneath reacts during the ad; it is
+    // opaque, so nothing of it (a result panel, its buttons) shows through behind the countdown.
     GameObject* panel = stretched(scene, "Panel", root);
-    panel->addComponent<Image>()->color = Color{0.04f, 0.05f, 0.08f, 0.94f};
+    panel->addComponent<Image>()->color = Color{0.04f, 0.05f, 0.08f, 1};
     Ref<AdOverlay> ref(overlay);
     panel->addComponent<Button>()->addListener([ref] {
         if (AdOverlay* o = ref.get()) o->ClickAd();
     });
 
-    addText(placed(scene, "Title", root, 0.5f, 0.5f, 1400, 140, 0, 90), rewarded ? "Rewarded ad" : "Advertisement",
-            84, Color::white());
+    addText(placed(scene, "Title", root, 0.5f, 0.5f, 1400, 140, 0, 90), rewarded ? "Rewarded ad" : "Advertisement", 84,
+            Color::white());
     overlay->countdownText =
         addText(placed(scene, "Countdown", root, 0.5f, 0.5f, 1400, 100, 0, -60), "", 56, Color{0.8f, 0.85f, 1, 1});
 
