@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -135,7 +134,7 @@ std::optional<wg::RaycastHit> BuildTrapSiystem::castThroughPointer() const {
     auto* physics = scene().findSystem<wg::PhysicsWorld>();
     if (!camera || !physics) return std::nullopt;
     // Screen y runs down here, so "a third of the screen above the finger" is a smaller y.
-    const wg::Vec2 pointer = wg::Input::mousePosition();
+    const wg::Vec2 pointer = bPress->pointerPosition();
     const wg::Vec2 aim(pointer.x, pointer.y - static_cast<float>(previewLift(wg::Screen::height())));
     const wg::Ray ray = camera->screenPointToRay(aim);
     return physics->raycast(ray.origin, ray.direction, kRayDistance, static_cast<std::uint32_t>(lm));

@@ -75,16 +75,19 @@ public:
 
     // --- the gesture, as a finger on the build button (what the console's pointer command does) ---
     void press() {
-        const wg::Vec2 at = buttonObject->getComponent<wg::RectTransform>()->screenRect().center();
+        const wg::Vec2 at = buttonCentre();
         wg::Input::setMousePosition(at);
         wg::EventSystem::pointerDown(level.scene, 0, at);
     }
     void release() { wg::EventSystem::pointerUp(level.scene, 0, wg::Input::mousePosition()); }
-    // Drags the finger to a third of the screen below the screen point of `world`, so the
-    // preview's ray goes through `world`.
-    void pointAt(const wg::Vec3& world) {
+    // Where a finger goes so that the preview's ray, a third of the screen above it, meets `world`.
+    wg::Vec2 fingerFor(const wg::Vec3& world) const {
         const wg::Vec3 s = cameraComponent()->worldToScreenPoint(world, kScreenW, kScreenH);
-        const wg::Vec2 finger(s.x, s.y + static_cast<float>(kLift));
+        return {s.x, s.y + static_cast<float>(kLift)};
+    }
+    wg::Vec2 buttonCentre() const { return buttonObject->getComponent<wg::RectTransform>()->screenRect().center(); }
+    void pointAt(const wg::Vec3& world) {
+        const wg::Vec2 finger = fingerFor(world);
         wg::Input::setMousePosition(finger);
         wg::EventSystem::pointerMove(level.scene, 0, finger);
     }

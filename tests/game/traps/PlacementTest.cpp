@@ -81,6 +81,22 @@ TEST(Placement, OnlyAPressOnTheBuildButtonHoldsItAndLiftingAnywhereLetsGo) {
     EXPECT_FALSE(t.button->buttonPressed);
 }
 
+TEST(Placement, PreviewFollowsTheFingerThatHoldsTheButtonNotTheMouse) {
+    TrapLevelFixture t;
+    wg::Input::setMousePosition({5, 5});
+    wg::EventSystem::pointerDown(t.level.scene, 2, t.buttonCentre());
+    t.level.frames(1);
+    const wg::Vec2 finger = t.fingerFor({1.2f, 0, 1.8f});
+    wg::EventSystem::pointerMove(t.level.scene, 2, finger);
+    t.level.frames(3);
+    ASSERT_NE(t.preview(), nullptr);
+    EXPECT_EQ(t.preview()->transform().position(), wg::Vec3(1.0f, 0.0f, 2.0f));
+    wg::EventSystem::pointerUp(t.level.scene, 2, finger);
+    t.level.frames(1);
+    ASSERT_NE(t.bts->lastBuildedTrap.get(), nullptr);
+    EXPECT_EQ(t.bts->lastBuildedTrap->transform().position(), wg::Vec3(1.0f, 0.0f, 2.0f));
+}
+
 TEST(Placement, CameraLookingAtNothingChargesNothingAndRetriesWhileHeld) {
     TrapLevelFixture t;
     t.lookUp();
