@@ -22,6 +22,8 @@ struct CycleCase {
     const char* stateWhenArmed;  // type 1 shows no "Start" again
 };
 
+void PrintTo(const CycleCase& c, std::ostream* os) { *os << "type " << c.type; }
+
 class ArmedCycle : public ::testing::TestWithParam<CycleCase> {};
 
 TEST_P(ArmedCycle, CoolsDownForItsTimeThenAnEnemyStillInsideFiresItAtOnce) {
@@ -61,6 +63,8 @@ struct StopCase {
     bool firesOnStay;  // an enemy already inside when play resumes sets it off
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) { *os << "type " << c.type; }
+
 class StoppedPlay : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(StoppedPlay, NothingFiresThenOnlyTheStayTypesNoticeAnEnemyAlreadyInside) {
@@ -89,6 +93,8 @@ struct BurstCase {
     float hpHit, hpBoss;
     bool spellHit, spellBoss;
 };
+
+void PrintTo(const BurstCase& c, std::ostream* os) { *os << "type " << c.type; }
 
 class Burst : public ::testing::TestWithParam<BurstCase> {};
 
@@ -126,6 +132,8 @@ struct BossCase {
     float hpAfter;
     bool poisoned;
 };
+
+void PrintTo(const BossCase& c, std::ostream* os) { *os << "type " << c.type; }
 
 class BossInTrap : public ::testing::TestWithParam<BossCase> {};
 
