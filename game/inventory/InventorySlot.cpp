@@ -6,6 +6,7 @@
 #include "engine/core/ElementAt.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/Scene.h"
 #include "game/level/GameController.h"
 #include "game/player/PlayerMotor.h"
@@ -46,7 +47,7 @@ void InventorySlot::SetInventorySlot(int q, int k) {
         });
     }
     if (GameController* hub = gc.get()) {
-        const auto* label = wg::elementAt(hub->ammoInvText, slotNumber - 1);
+        const auto* label = wg::elementAt(hub->ammoInvText, wg::saturatingSub(slotNumber, 1));
         const int* count = wg::elementAt(hub->ammoCount, k - 1);
         if (label && *label && count) (*label)->text = wg::formatNumber(*count);
     }
@@ -58,7 +59,7 @@ void InventorySlot::DeliteInventorySlot() {
     if (weaponImageOnSlot) weaponImageOnSlot->sprite = emptyImgWeapon;
     if (ammoImageSlot) ammoImageSlot->sprite = emptyImgWeapon;
     if (GameController* hub = gc.get())
-        if (const auto* label = wg::elementAt(hub->ammoInvText, slotNumber - 1); label && *label)
+        if (const auto* label = wg::elementAt(hub->ammoInvText, wg::saturatingSub(slotNumber, 1)); label && *label)
             (*label)->text.clear();
     typeOfWeaponUse = 0;
     notEmpty = false;

@@ -5,6 +5,7 @@
 #include "engine/core/ElementAt.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/core/Saturating.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/RewardedAdController.h"
@@ -48,7 +49,7 @@ void GameController::applyPetBonus() {
 }
 
 void GameController::PlusMinusCoins(int amountCoins) {
-    coinScoreForTraps += amountCoins;
+    coinScoreForTraps = wg::saturatingAdd(coinScoreForTraps, amountCoins);
     if (pfCoins && pointOfCoinsInst) {
         wg::GameObject* popup = scene().instantiate(pfCoins.get(), pointOfCoinsInst.get());
         if (auto* label = popup ? popup->getComponentInChildren<wg::Text>(true) : nullptr)
@@ -71,7 +72,7 @@ void GameController::PortalLifeTmp() {
 }
 
 void GameController::PortalLifeCountMinus(int _damagePortal) {
-    portalLifeCount -= _damagePortal;
+    portalLifeCount = wg::saturatingSub(portalLifeCount, _damagePortal);
     if (portalLifeCount <= 0) PortalDieNoHp();
     PortalLifeTmp();
 }
@@ -137,7 +138,8 @@ void GameController::CheckInventoryFull() {
 void GameController::AddAmmoWhenGetWeapon(int ammoType) {
     static const int kGranted[6] = {15, 16, 8, 25, 1, 1};
     if (ammoType < 1 || ammoType > 6 || ammoType > static_cast<int>(ammoCount.size())) return;
-    ammoCount[static_cast<std::size_t>(ammoType - 1)] += kGranted[ammoType - 1];
+    int& count = ammoCount[static_cast<std::size_t>(ammoType - 1)];
+    count = wg::saturatingAdd(count, kGranted[ammoType - 1]);
 }
 
 void GameController::UpdateAmmoInvCountText() {
@@ -149,7 +151,7 @@ void GameController::UpdateAmmoInvCountText() {
             ammoInvText[i]->text = wg::formatNumber(ammoCount[static_cast<std::size_t>(kind - 1)]);
     }
     if (attacbtnNoEmpty && slotNumberActionButton != 0 && actionBtnAmmoText) {
-        const auto index = static_cast<std::size_t>(slotNumberActionButton - 1);
+        const auto index = static_cast<std::size_t>(wg::saturatingSub(slotNumberActionButton, 1));
         if (index < ammoInvText.size() && ammoInvText[index]) actionBtnAmmoText->text = ammoInvText[index]->text;
     }
     for (std::size_t i = 0; i < ammoHaversuckCount.size() && i < ammoCount.size(); ++i)
@@ -157,7 +159,8 @@ void GameController::UpdateAmmoInvCountText() {
 }
 
 void GameController::DeleteSlot() {
-    if (auto* slot = wg::elementAt(InvSlot, slotNumberActionButton - 1); slot && *slot) (*slot)->DeliteInventorySlot();
+    if (auto* slot = wg::elementAt(InvSlot, wg::saturatingSub(slotNumberActionButton, 1)); slot && *slot)
+        (*slot)->DeliteInventorySlot();
 }
 
 void GameController::DeleteActionBtn() {
@@ -246,7 +249,7 @@ void GameController::ContinueGameAdPortalRew() { startRoutine(CountLifePortal())
 void GameController::X2RewardGasRew() {
     if (x2Btn) x2Btn->interactable = false;
     stopAllRoutines();  // a running count stops where it stands
-    coinScoreForTraps *= 2;
+    coinScoreForTraps = wg::saturatingMul(coinScoreForTraps, 2);
     startRoutine(CountCoins(coinScoreForTraps));
 }
 
@@ -258,7 +261,7 @@ wg::Routine GameController::CountCoins(int target) {
         lerp += time().deltaTime / duration;
         const float t = std::clamp(lerp, 0.0f, 1.0f);
         const float s = 3 * t * t - 2 * t * t * t;
-        score = static_cast<int>(s * static_cast<float>(target) + (1 - s) * static_cast<float>(score));
+        score = wg::clampToInt(s * static_cast<double>(target) + (1 - s) * static_cast<double>(score));
         if (coinsScore) coinsScore->text = wg::formatNumber(score);
         co_await wg::nextFrame();
     }
@@ -276,8 +279,9 @@ wg::Routine GameController::CountLifePortal() {
     while (portalLifeCount < maxPortalLife) {
         lerp += time().deltaTime / duration;
         const float t = std::clamp(lerp, 0.0f, 1.0f);
-        portalLifeCount = static_cast<int>(static_cast<float>(portalLifeCount) +
-                                           static_cast<float>(maxPortalLife - portalLifeCount) * t);
+        // In double: the gap between a life far below zero and the maximum need not fit an int.
+        const double life = portalLifeCount;
+        portalLifeCount = wg::clampToInt(life + (static_cast<double>(maxPortalLife) - life) * t);
         PortalLifeTmp();
         co_await wg::nextFrame();
     }
@@ -298,6 +302,15 @@ void copyShared(std::vector<T>& into, const std::vector<T>& from) {
 }
 
 }  // namespace
+
+std::string GameController::keepUnreadableRecord(const std::string& key, const std::string& text) {
+    // A free backup key, or the one already holding this text: an earlier backup is never replaced.
+    std::string backup = key + ".unreadable";
+    for (int n = 2; wg::Prefs::hasKey(backup) && wg::Prefs::getString(backup) != text && n <= 9; ++n)
+        backup = key + ".unreadable-" + std::to_string(n);
+    wg::Prefs::setString(backup, text);
+    return backup;
+}
 
 const GameController::HeroSlotKeys* GameController::heroSlotKeys(int hero) {
     static const HeroSlotKeys kKeys[6] = {
@@ -320,7 +333,7 @@ void GameController::InvSave() {
     if (!keys) return;
     PlayerMotor* hero = pm.get();
     if (hero) wg::Prefs::setFloat(keys->level, hero->playerLvl);
-    wg::Prefs::setInt(keys->money, wg::Prefs::getInt(keys->money, 0) + coinScoreForTraps);
+    wg::Prefs::setInt(keys->money, wg::saturatingAdd(wg::Prefs::getInt(keys->money, 0), coinScoreForTraps));
     wg::Prefs::setInt(keys->progress, scene().buildIndex + 1);
 
     SaveSystemUnits record;
@@ -348,11 +361,13 @@ void GameController::InvLoad() {
     const std::string text = wg::Prefs::getString(keys->inventory);
     if (text.empty()) return;
     std::string why;
-    const std::optional<SaveSystemUnits> record = SaveSystemUnits::fromJson(text, &why);
+    const std::optional<SaveSystemUnits> record = SaveSystemUnits::fromJson(text, &why, keys->inventory);
     if (!record) {
-        // The level still starts, with the scene's own items; the stored text stays for inspection.
+        // The level still starts, with the scene's own items. The next save replaces the slot's text,
+        // so the unreadable one is copied to a backup key first.
+        const std::string backup = keepUnreadableRecord(keys->inventory, text);
         wg::Log::error(std::string("save slot \"") + keys->inventory + "\" is unreadable (" + why +
-                       "); the level keeps its starting inventory");
+                       "); the level keeps its starting inventory; the text is kept under \"" + backup + "\"");
         return;
     }
     // A record shorter than the level (an older or hand-edited one) fills what it has.

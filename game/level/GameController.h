@@ -142,6 +142,9 @@ public:
     // Null for an index outside 0..5 (the caller then reads and writes nothing).
     static const HeroSlotKeys* heroSlotKeys(int hero);
     static const HeroSlotKeys* chosenHeroSlotKeys();
+    // Copies a save record that does not parse to "<key>.unreadable" (or -2 .. -9 when that holds
+    // another text) before the next save replaces it; returns the key used.
+    static std::string keepUnreadableRecord(const std::string& key, const std::string& text);
 
 private:
     void applyPetBonus();

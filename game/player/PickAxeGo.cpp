@@ -1,6 +1,7 @@
 #include "game/player/PickAxeGo.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "game/level/GameController.h"
@@ -15,7 +16,8 @@ void PickAxeGo::onTriggerEnter(wg::Collider& other) {
     countOfPick -= 1;
     if (GameController* hub = gc.get()) {
         if (resNumber >= 0 && resNumber < static_cast<int>(hub->res.size()))
-            hub->res[static_cast<std::size_t>(resNumber)] += 1;
+            hub->res[static_cast<std::size_t>(resNumber)] =
+                wg::saturatingAdd(hub->res[static_cast<std::size_t>(resNumber)], 1);
         else
             wg::Log::error("PickAxeGo on '" + gameObject()->name() + "': resNumber " + std::to_string(resNumber) +
                            " is not a resource index");

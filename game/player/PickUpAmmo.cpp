@@ -1,5 +1,6 @@
 #include "game/player/PickUpAmmo.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/scene/Scene.h"
 #include "game/level/GameController.h"
 #include "game/player/PlayerMotor.h"
@@ -34,7 +35,8 @@ void PickUpAmmo::onTriggerEnter(wg::Collider& other) {
     bcTrigger->setEnabled(false);
     if (GameController* hub = gc.get()) {
         if (ammoType >= 0 && ammoType < static_cast<int>(hub->ammoCount.size()))
-            hub->ammoCount[static_cast<std::size_t>(ammoType)] += ammoCount;
+            hub->ammoCount[static_cast<std::size_t>(ammoType)] =
+                wg::saturatingAdd(hub->ammoCount[static_cast<std::size_t>(ammoType)], ammoCount);
         hub->UpdateAmmoInvCountText();
     }
     scene().destroy(gameObject());

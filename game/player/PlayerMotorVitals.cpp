@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/core/Saturating.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "game/enemies/ZombieMotor.h"
@@ -110,7 +111,7 @@ void PlayerMotor::SetUpGCStatistic() {
 // ---------------------------------------------------------------- experience
 
 void PlayerMotor::PlusExp(float _exp) {
-    currentExpLvl += _exp;
+    currentExpLvl = wg::saturatingAdd(currentExpLvl, _exp);
     if (currentExpLvl >= nextLvlExp) {
         playerLvl += 1;
         showLevel();

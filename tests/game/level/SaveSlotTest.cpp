@@ -106,7 +106,8 @@ TEST_F(SaveSlot, DoubledCoinsAreWhatTheMoneyGains) {
 }
 
 TEST_F(SaveSlot, BrokenRecordKeepsTheScenesValuesAndSaysWhichKey) {
-    const char* broken[] = {"{not json", "[1, 2, 3]", R"({"ammoCount":"lots"})", R"({"notEmpty":[1,0,1]})"};
+    // Records that parse keep what fits and replace only the bad fields (SaveRecordRangeTest).
+    const char* broken[] = {"{not json", "[1, 2, 3]"};
     for (const char* text : broken) {
         wg::Prefs::setInt("ChoiceHero", 0);
         wg::Prefs::setFloat("NoobLvl", 3);
