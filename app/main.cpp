@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/ads/AdSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavFileDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
@@ -98,6 +100,10 @@ int main(int argc, char** argv) {
     if (options.help) return std::printf("%s", cli.usage().c_str()), 0;
     if (options.version) return std::printf("wavegate %s\n", kVersion), 0;
 
+    wg::Log::setEchoLevel(options.verbose ? wg::LogLevel::Info : wg::LogLevel::Warning);
+    if (!options.audioOut.empty() && !options.headless && !options.offscreen)
+        return usageError(cli, "--audio-out records a --headless or --offscreen run");
+
     wg::ContentLoader content(wg::ContentLoader::findRoot(argc > 0 ? argv[0] : ""));
     if (options.validate) return validate(content);
 
@@ -132,6 +138,16 @@ int main(int argc, char** argv) {
         headless = std::make_unique<wg::HeadlessBackend>(options.frameStep);
         backend = headless.get();
     }
+    // The recording follows game time frame by frame, so the same run always gives the same file.
+    wg::WavFileDevice* recording = nullptr;
+    if (!options.audioOut.empty()) {
+        auto& audio = scene.system<wg::AudioSystem>();
+        auto wav = std::make_unique<wg::WavFileDevice>(audio.mixer().sampleRate(), audio.mixer().channels());
+        std::string error;
+        if (!wav->open(options.audioOut, error)) return std::fprintf(stderr, "wavegate: %s\n", error.c_str()), 1;
+        recording = wav.get();
+        audio.setDevice(std::move(wav));
+    }
     wg::App app(scene, *backend);
     int frames = options.frames;
     if (!options.screenshot.empty() && screen) {
@@ -162,8 +178,21 @@ int main(int argc, char** argv) {
     // The main menu holds the ad controllers; a run that starts elsewhere gets them here, once.
     AdControllerSet::ensure(scene);
 
-    if (interactive) return runConsole(options, app, scenes, screen.get());
+    // Standard output belongs to the console's answers in a console run.
+    const auto finishRecording = [&] {
+        if (!recording) return;
+        recording->close();
+        std::fprintf(interactive ? stderr : stdout, "wavegate: wrote %.2f s of sound to %s\n",
+                     static_cast<double>(recording->framesWritten()) / recording->sampleRate(),
+                     options.audioOut.c_str());
+    };
+    if (interactive) {
+        const int code = runConsole(options, app, scenes, screen.get());
+        finishRecording();
+        return code;
+    }
     const int code = app.run();
+    finishRecording();
     if (screen) {
         wg::Log::info("first frame presented " + std::to_string(screen->firstFrameSeconds() * 1000) +
                       " ms after the window opened; median render + present " +

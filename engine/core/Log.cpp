@@ -9,6 +9,7 @@ struct LogState {
     std::deque<std::string> lines;
     std::size_t unread = 0;
     bool echo = true;
+    LogLevel least = LogLevel::Warning;
 };
 
 LogState& state() {
@@ -20,7 +21,7 @@ LogState& state() {
 
 void Log::write(LogLevel level, std::string_view line) {
     auto& s = state();
-    if (s.echo) {
+    if (s.echo && level >= s.least) {
         const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     }
@@ -56,5 +57,7 @@ void Log::clear() {
 }
 
 void Log::setEcho(bool echo) { state().echo = echo; }
+
+void Log::setEchoLevel(LogLevel least) { state().least = least; }
 
 }  // namespace wg

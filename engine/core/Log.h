@@ -1,5 +1,5 @@
-// The debug log: every line goes to stderr (unless muted) and is kept in memory so tests and the
-// automation console can read what the game wrote.
+// The debug log: every line is kept in memory so tests and the automation console can read what
+// the game wrote; the terminal (stderr) gets warnings and errors, and info lines only when asked.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +28,9 @@ public:
 
     // Keeps stderr quiet (tests, the console's stdout contract is unaffected either way).
     static void setEcho(bool echo);
+    // The least level echoed to stderr (default Warning; `--verbose` asks for Info). Every line
+    // is kept in memory whatever it is.
+    static void setEchoLevel(LogLevel least);
 
     static constexpr std::size_t kMaxKept = 10000;
 };

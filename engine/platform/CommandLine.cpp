@@ -63,8 +63,8 @@ std::string applySeed(LaunchOptions& o, const std::string& v) {
 std::string applyWindow(LaunchOptions& o, const std::string& v) {
     const auto x = v.find('x');
     long long w = 0, h = 0;
-    if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 64 ||
-        h < 64 || w > 16384 || h > 16384)
+    if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 64 || h < 64 ||
+        w > 16384 || h > 16384)
         return "expects WIDTHxHEIGHT in pixels (64 to 16384 each), got \"" + v + "\"";
     o.windowWidth = static_cast<int>(w);
     o.windowHeight = static_cast<int>(h);
@@ -101,9 +101,16 @@ std::string applyAds(LaunchOptions& o, const std::string& v) {
 
 std::string applyAdsLatency(LaunchOptions& o, const std::string& v) {
     float f;
-    if (!parseFloat(v, f) || f < 0 || f > 600)
-        return "expects a number of seconds from 0 to 600, got \"" + v + "\"";
+    if (!parseFloat(v, f) || f < 0 || f > 600) return "expects a number of seconds from 0 to 600, got \"" + v + "\"";
     o.adsLatency = f;
+    return {};
+}
+
+std::string applyAudioOut(LaunchOptions& o, const std::string& v) {
+    const std::string ext = ".wav";
+    if (v.size() <= ext.size() || v.compare(v.size() - ext.size(), ext.size(), ext) != 0)
+        return "expects a file name ending in .wav, got \"" + v + "\"";
+    o.audioOut = v;
     return {};
 }
 
@@ -130,12 +137,15 @@ CommandLine::CommandLine() {
     add({"--screenshot", "PATH", "write frame --shot-frame (default: the last) as a PNG; headless implies --offscreen",
          text(&LaunchOptions::screenshot)});
     add({"--shot-frame", "N", "the frame --screenshot captures (1 = the first)", applyScreenshotFrame});
-    add({"--ads", "fill|nofill|rate:X", "stand-in ad network: always fill, never fill, or fill a share X (default fill)",
-         applyAds});
+    add({"--ads", "fill|nofill|rate:X",
+         "stand-in ad network: always fill, never fill, or fill a share X (default fill)", applyAds});
     add({"--ads-latency", "SECONDS", "stand-in ad network: time to answer a load (default 1)", applyAdsLatency});
     add({"--ad-unit-rewarded", "ID", "rewarded ad unit id", text(&LaunchOptions::adUnitRewarded)});
     add({"--ad-unit-interstitial", "ID", "interstitial ad unit id", text(&LaunchOptions::adUnitInterstitial)});
     add({"--ad-unit-banner", "ID", "banner ad unit id", text(&LaunchOptions::adUnitBanner)});
+    add({"--audio-out", "PATH.wav", "headless or offscreen: write what the mixer plays to a WAV file", applyAudioOut});
+    add({"--verbose", "", "also print the log's info lines (default: warnings and errors only)",
+         flag(&LaunchOptions::verbose)});
     add({"--help", "", "print this help and exit", flag(&LaunchOptions::help)});
     add({"--version", "", "print the version and exit", flag(&LaunchOptions::version)});
 }
@@ -192,8 +202,10 @@ std::string CommandLine::usage(const std::string& program) const {
     std::string out = "usage: " + program + " [options]\n";
     for (const auto& o : options_) {
         std::string head = "  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
-        if (head.size() < 24) head.resize(24, ' ');
-        else head += "  ";
+        if (head.size() < 24)
+            head.resize(24, ' ');
+        else
+            head += "  ";
         out += head + o.help + "\n";
     }
     return out;

@@ -18,6 +18,8 @@ struct LaunchOptions {
     bool validate = false;
     bool console = false;
     std::string script;
+    bool verbose = false;   // echo info lines of the log to the terminal, not only warnings and errors
+    std::string audioOut;   // headless / offscreen: WAV file of everything the mixer played
     bool help = false;
     bool version = false;
     // Window and rendering (SdlBackend).
