@@ -1,6 +1,7 @@
 #include "engine/platform/ConsoleCommands.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
@@ -64,8 +65,10 @@ std::shared_ptr<ConsoleCommands> ConsoleCommands::install(Console& console, App&
         {"time", &ConsoleCommands::time},   {"timescale", &ConsoleCommands::timescale},
         {"seed", &ConsoleCommands::seed},   {"quit", &ConsoleCommands::quit},
     };
-    for (const auto& [name, method] : table)
+    for (const auto& [name, entry] : table) {
+        const Method method = entry;  // a structured binding cannot be captured before clang 16 (the fuzz build)
         console.registerCommand(name, [self, method](const Json& r) { return ((*self).*method)(r); });
+    }
     return self;
 }
 
@@ -282,7 +285,33 @@ Answer ConsoleCommands::getPseudo(const Target& t, const Json* field) {
     return a;
 }
 
+namespace {
+
+std::map<std::string, ConsoleCommands::StaticField>& staticFields() {
+    static std::map<std::string, ConsoleCommands::StaticField> fields;
+    return fields;
+}
+
+// A component's own `enabled` flag, next to its reflected fields (unless it reflects one itself).
+constexpr const char* kEnabled = "enabled";
+
+}  // namespace
+
+void ConsoleCommands::registerStaticField(const std::string& component, const std::string& field, StaticField access) {
+    staticFields()[component + "." + field] = std::move(access);
+}
+
+const ConsoleCommands::StaticField* ConsoleCommands::staticField(const Json& r) {
+    if (r.contains("object")) return nullptr;
+    const Json* component = arg(r, "component");
+    const Json* field = arg(r, "field");
+    if (!component || !field || !component->is_string() || !field->is_string()) return nullptr;
+    auto it = staticFields().find(component->get<std::string>() + "." + field->get<std::string>());
+    return it == staticFields().end() ? nullptr : &it->second;
+}
+
 Answer ConsoleCommands::get(const Json& r) {
+    if (const StaticField* sf = staticField(r)) return Answer{{"value", sf->get()}};
     Target t;
     std::string error;
     if (!target(r, t, error)) return Console::fail(error);
@@ -292,12 +321,14 @@ Answer ConsoleCommands::get(const Json& r) {
     Answer a;
     if (!field) {
         Answer all = Answer::object();
+        all[kEnabled] = t.component->enabled();
         for (const auto& f : type.fields) all[f.name] = ValueJson::toJson(f.get(t.component));
         a["value"] = std::move(all);
         return a;
     }
     if (!field->is_string()) return Console::fail("\"field\" must be a string");
     const FieldInfo* f = type.field(field->get<std::string>());
+    if (!f && field->get<std::string>() == kEnabled) return Answer{{"value", t.component->enabled()}};
     if (!f) return Console::fail(type.name + " has no field \"" + field->get<std::string>() + "\"");
     a["value"] = ValueJson::toJson(f->get(t.component));
     return a;
@@ -350,6 +381,13 @@ Answer ConsoleCommands::setPseudo(const Target& t, const std::string& field, con
 }
 
 Answer ConsoleCommands::set(const Json& r) {
+    if (const StaticField* sf = staticField(r)) {
+        const Json* value = arg(r, "value");
+        if (!value) return Console::fail("missing \"value\"");
+        if (std::string why = sf->set(*value); !why.empty())
+            return Console::fail(r["component"].get<std::string>() + "." + r["field"].get<std::string>() + ": " + why);
+        return Answer::object();
+    }
     Target t;
     std::string error, field;
     if (!target(r, t, error) || !stringArg(r, "field", field, error)) return Console::fail(error);
@@ -357,6 +395,11 @@ Answer ConsoleCommands::set(const Json& r) {
     if (!value) return Console::fail("missing \"value\"");
     if (!t.component) return setPseudo(t, field, *value);
     const FieldInfo* f = t.component->type().field(field);
+    if (!f && field == kEnabled) {
+        if (!value->is_boolean()) return Console::fail(t.componentName + ".enabled: expected true or false");
+        t.component->setEnabled(value->get<bool>());
+        return Answer::object();
+    }
     if (!f) return Console::fail(t.componentName + " has no field \"" + field + "\"");
     Value v;
     if (!convert(*value, f->type, v, error)) return Console::fail(t.componentName + "." + field + ": " + error);
@@ -397,10 +440,14 @@ Answer ConsoleCommands::prefs(const Json& r) {
     if (op == "get") {
         std::string type = "string";
         if (arg(r, "type") && !stringArg(r, "type", type, error)) return Console::fail(error);
-        if (type == "int") a["value"] = Prefs::getInt(key);
-        else if (type == "float") a["value"] = Prefs::getFloat(key);
-        else if (type == "string") a["value"] = Prefs::getString(key);
-        else return Console::fail("\"type\" must be int, float or string");
+        if (type == "int")
+            a["value"] = Prefs::getInt(key);
+        else if (type == "float")
+            a["value"] = Prefs::getFloat(key);
+        else if (type == "string")
+            a["value"] = Prefs::getString(key);
+        else
+            return Console::fail("\"type\" must be int, float or string");
         a["exists"] = Prefs::hasKey(key);
         return a;
     }
@@ -416,11 +463,15 @@ Answer ConsoleCommands::prefs(const Json& r) {
     TypeDesc wanted;
     wanted.kind = type == "int" ? FieldKind::Int : type == "float" ? FieldKind::Float : FieldKind::String;
     Value value;
-    if (type != "int" && type != "float" && type != "string") return Console::fail("\"value\" does not fit type " + type);
+    if (type != "int" && type != "float" && type != "string")
+        return Console::fail("\"value\" does not fit type " + type);
     if (!ValueJson::fromJson(*v, wanted, {}, value, error)) return Console::fail("\"value\": " + error);
-    if (const int* i = value.as<int>()) Prefs::setInt(key, *i);
-    else if (const float* f = value.as<float>()) Prefs::setFloat(key, *f);
-    else Prefs::setString(key, *value.as<std::string>());
+    if (const int* i = value.as<int>())
+        Prefs::setInt(key, *i);
+    else if (const float* f = value.as<float>())
+        Prefs::setFloat(key, *f);
+    else
+        Prefs::setString(key, *value.as<std::string>());
     return Answer::object();
 }
 

@@ -2,10 +2,10 @@
 // time, timescale, seed, quit. Input, UI and screenshot commands come from their own modules.
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/platform/Console.h"
 
@@ -46,6 +46,15 @@ public:
     // The `find` description of one object.
     static Answer describe(GameObject& object);
 
+    // Process-wide values a module lets the console read and write without an object:
+    // {"cmd":"get","component":C,"field":F} and the same with "value" for set. The setter returns
+    // "" or why the value was refused. Modules register theirs once, at start-up.
+    struct StaticField {
+        std::function<Json()> get;
+        std::function<std::string(const Json&)> set;
+    };
+    static void registerStaticField(const std::string& component, const std::string& field, StaticField access);
+
 private:
     struct Target {
         GameObject* object = nullptr;
@@ -56,6 +65,7 @@ private:
     bool convert(const Json& j, const TypeDesc& type, Value& out, std::string& error);
     Answer getPseudo(const Target& t, const Json* field);
     Answer setPseudo(const Target& t, const std::string& field, const Json& value);
+    static const StaticField* staticField(const Json& r);
 
     App& app_;
     SceneManager& scenes_;

@@ -1,5 +1,7 @@
 #include "engine/platform/InputCommands.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
@@ -43,7 +45,8 @@ bool readNumber(const Json& r, const char* name, float& out) {
 }  // namespace
 
 Answer InputCommands::axis(const Json& r) {
-    if (!r.contains("name") || !r["name"].is_string()) return Console::fail("axis needs \"name\": \"Horizontal\" or \"Vertical\"");
+    if (!r.contains("name") || !r["name"].is_string())
+        return Console::fail("axis needs \"name\": \"Horizontal\" or \"Vertical\"");
     const std::string name = r["name"].get<std::string>();
     if (name != "Horizontal" && name != "Vertical") return Console::fail("unknown axis \"" + name + "\"");
     float value = 0;
@@ -58,6 +61,9 @@ Answer InputCommands::key(const Json& r) {
     std::string k = r["key"].get<std::string>();
     if (k.empty() || k.size() > 32) return Console::fail("key name must be 1 to 32 characters");
     for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Only names a real keyboard produces: a made-up one would be held down forever unnoticed.
+    if (SDL_GetKeyFromName(k.c_str()) == SDLK_UNKNOWN)
+        return Console::fail("unknown key \"" + k + "\" (names as SDL gives them, in lower case: a, space, left, f3)");
     std::string state, error;
     if (!readState(r, {"down", "up"}, state, error)) return Console::fail("key " + error);
     Input::setKey(k, state == "down");
@@ -117,8 +123,10 @@ void InputCommands::install(Console& console, Scene& scene, Capture capture) {
     console.registerCommand("click", [&scene](const Json& r) { return click(scene, r); });
     console.registerCommand("press", [&scene](const Json& r) { return press(scene, r); });
     console.registerCommand("screenshot", [capture](const Json& r) -> Answer {
-        if (!r.contains("path") || !r["path"].is_string()) return Console::fail("screenshot needs \"path\" (a .png file)");
-        if (!capture) return Console::fail("nothing renders in this run: start with --offscreen (or a window) for screenshots");
+        if (!r.contains("path") || !r["path"].is_string())
+            return Console::fail("screenshot needs \"path\" (a .png file)");
+        if (!capture)
+            return Console::fail("nothing renders in this run: start with --offscreen (or a window) for screenshots");
         const std::string path = r["path"].get<std::string>();
         std::string error;
         if (!capture(path, error)) return Console::fail(error);
