@@ -57,6 +57,10 @@ public:
     // collider, as a big body does, so queries find it twice.
     TrapEnemy enemy(const wg::Vec3& at, float health = 100, bool boss = false) {
         TestEnemy e = makeEnemy(level, at, {wayPoint(level, at + wg::Vec3(0, 0, 30))}, health);
+        // Stated here rather than taken from the builder: the tests count these.
+        e.zm->speed = 3;
+        e.zm->coinsReward = 4;
+        e.zm->expReward = 2;
         e.zm->boss = boss;
         e.agent->isStopped = true;
         if (boss) e.object->addComponent<wg::BoxCollider>()->center = {0, 1, 0};
