@@ -27,6 +27,16 @@ void Trap3Active::onContact(wg::Collider& other) {
     AttackTrap();
 }
 
+void Trap3Active::onDestroy() { releaseHeld(); }
+
+void Trap3Active::releaseHeld() {
+    wg::GameObject* enemy = bearInTrap.get();
+    ZombieMotor* zm = enemy ? enemy->getComponent<ZombieMotor>() : nullptr;
+    if (!zm || zm->dieBool) return;
+    zm->bearTrap = false;
+    if (zm->_agent) zm->_agent->setEnabled(true);
+}
+
 void Trap3Active::AttackTrap() {
     if (attackDelay) return;
     startRoutine(cycle());

@@ -25,11 +25,14 @@ public:
     // Fires on every physics step of contact, the first included.
     void onTriggerEnter(wg::Collider& other) override { onContact(other); }
     void onTriggerStay(wg::Collider& other) override { onContact(other); }
+    // Nothing else would ever free the held enemy: a trap undone while holding one lets it go.
+    void onDestroy() override;
 
     // Starts the holding cycle; ignored while one runs.
     void AttackTrap();
 
 private:
     void onContact(wg::Collider& other);
+    void releaseHeld();
     wg::Routine cycle();
 };

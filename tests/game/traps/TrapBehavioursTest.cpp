@@ -181,6 +181,25 @@ TEST(BearTrap, HoldsAnEnemyAndBitesEverySecondUntilItIsGone) {
     EXPECT_EQ(state(trap), "Start");
 }
 
+// Undo takes the trap away mid-hold: the enemy must walk on, not stand pinned for ever.
+TEST(BearTrap, UndoneWhileHoldingLetsTheEnemyGo) {
+    TrapEnemyLevel l;
+    wg::GameObject* trap = l.trap(3, {0, 0, 0});
+    TrapEnemy e = l.enemy({0.6f, 0, 0});
+    ASSERT_TRUE(l.stepUntil([&] { return fired(trap); }, 0.1f));
+    ASSERT_TRUE(e.zm->bearTrap);
+    l.seconds(1.5f);
+    l.level.scene.destroy(trap);
+    l.level.frames(1);
+    EXPECT_FALSE(e.zm->bearTrap);
+    EXPECT_TRUE(e.agent->enabled());
+    e.agent->isStopped = false;
+    const wg::Vec3 held = e.object->transform().position();
+    l.seconds(1);
+    EXPECT_GT(glm::distance(e.object->transform().position(), held), 1) << "still pinned";
+    EXPECT_FLOAT_EQ(e.hp->hpEnemy, 90);
+}
+
 TEST(PoisonTrap, AboutOneOrdinaryEnemyInFiveMeltsAndABossNever) {
     TrapEnemyLevel l;
     l.level.scene.random().reseed(20261224);
