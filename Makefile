@@ -26,3 +26,17 @@ format:
 
 clean:
 	@rm -rf $(BUILD_DIR)
+
+# make install [PREFIX=/usr/local] [DESTDIR=...]: only what is installed is built.
+.PHONY: install package
+PREFIX ?= /usr/local
+install: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target wavegate wavegate_packaging
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# make package: $(BUILD_DIR)/wavegate_<version>_<arch>.deb, installed under /usr.
+package: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target wavegate wavegate_packaging
+	@cd $(BUILD_DIR) && cpack -G DEB

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/VersionReport.h"
 #include "engine/ads/AdSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFileDevice.h"
@@ -28,8 +29,6 @@
 #include "game/enemies/EnemyTemplateCheck.h"
 
 namespace {
-
-constexpr const char* kVersion = "0.1.0";
 
 int usageError(const wg::CommandLine& cli, const std::string& error) {
     std::fprintf(stderr, "wavegate: %s\n%s", error.c_str(), cli.usage().c_str());
@@ -76,6 +75,20 @@ int runConsole(const wg::LaunchOptions& options, wg::App& app, wg::SceneManager&
     return app.exitCode();
 }
 
+// The GL line needs a context: only `--offscreen` asks for one, so plain --version works anywhere.
+int printVersion(const wg::LaunchOptions& options) {
+    std::string gl;
+    if (options.offscreen) {
+        wg::SdlBackend::Options so;
+        so.offscreen = true;
+        wg::SdlBackend probe(so);
+        std::string error;
+        gl = probe.open(error) ? probe.glDescription() : "(cannot open an offscreen context: " + error + ")";
+    }
+    std::printf("%s", VersionReport::text(gl).c_str());
+    return 0;
+}
+
 wg::AdSettings adSettings(const wg::LaunchOptions& options) {
     wg::AdSettings ads;
     ads.fill = options.adsFill == "nofill" ? wg::AdFill::Never
@@ -98,7 +111,7 @@ int main(int argc, char** argv) {
     if (!parsed.ok()) return usageError(cli, parsed.error);
     const wg::LaunchOptions& options = parsed.options;
     if (options.help) return std::printf("%s", cli.usage().c_str()), 0;
-    if (options.version) return std::printf("wavegate %s\n", kVersion), 0;
+    if (options.version) return printVersion(options);
 
     wg::Log::setEchoLevel(options.verbose ? wg::LogLevel::Info : wg::LogLevel::Warning);
     if (!options.audioOut.empty() && !options.headless && !options.offscreen)

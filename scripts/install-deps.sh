@@ -16,6 +16,8 @@ packages=(
   xdg-utils
   # style tools
   clang-format clang-tidy
+  # install and package: icon rendering, the desktop's validators (the package itself needs dpkg-dev)
+  librsvg2-bin desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

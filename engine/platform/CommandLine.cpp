@@ -147,7 +147,9 @@ CommandLine::CommandLine() {
     add({"--verbose", "", "also print the log's info lines (default: warnings and errors only)",
          flag(&LaunchOptions::verbose)});
     add({"--help", "", "print this help and exit", flag(&LaunchOptions::help)});
-    add({"--version", "", "print the version and exit", flag(&LaunchOptions::version)});
+    add({"--version", "",
+         "print the version and the libraries it runs on (with --offscreen: the GL renderer too), exit",
+         flag(&LaunchOptions::version)});
 }
 
 void CommandLine::add(Option option) {

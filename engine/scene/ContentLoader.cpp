@@ -415,7 +415,18 @@ std::string ContentLoader::findRoot(const std::string& executablePath) {
     if (const char* env = std::getenv("WAVEGATE_CONTENT"); env && *env) return env;
     std::error_code ec;
     std::vector<fs::path> starts;
-    if (!executablePath.empty()) starts.push_back(fs::absolute(executablePath, ec).parent_path());
+    if (!executablePath.empty()) {
+        // A bare name means the shell found the game on PATH: argv[0] says nothing about the folder.
+        // A link (~/bin/wavegate) is followed to the real file, which sits beside the content.
+        fs::path exe = executablePath.find('/') == std::string::npos ? fs::read_symlink("/proc/self/exe", ec)
+                                                                     : fs::absolute(executablePath, ec);
+        if (auto real = fs::canonical(exe, ec); !ec) exe = real;
+        const fs::path bin = exe.parent_path();
+        // Installed: <prefix>/bin/wavegate reads <prefix>/share/wavegate.
+        const fs::path installed = bin.parent_path() / "share" / "wavegate";
+        if (!bin.empty() && fs::exists(installed / "build.json", ec)) return installed.lexically_normal().string();
+        starts.push_back(bin);
+    }
     starts.push_back(fs::current_path(ec));
     for (fs::path dir : starts) {
         for (int up = 0; up < 8 && !dir.empty(); ++up, dir = dir.parent_path()) {

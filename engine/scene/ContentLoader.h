@@ -24,8 +24,9 @@ public:
 
     explicit ContentLoader(std::string root);
 
-    // The content folder: $WAVEGATE_CONTENT if set, else the first "content" folder holding a
-    // build.json found walking up from the executable's folder, then from the working directory.
+    // The content folder: $WAVEGATE_CONTENT if set, else an installed game's <prefix>/share/wavegate
+    // beside its bin/, else the first "content" folder holding a build.json found walking up from the
+    // executable's folder, then from the working directory.
     static std::string findRoot(const std::string& executablePath);
 
     const std::string& root() const { return root_; }
