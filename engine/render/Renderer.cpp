@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <typeindex>
-
 #include <glm/gtc/type_ptr.hpp>
+#include <typeindex>
 
 #include "engine/render/BlockModel.h"
 #include "engine/render/Camera.h"
@@ -76,7 +75,8 @@ bool Renderer::init(std::string& error) {
         const MeshData data = MeshBuilder::build(static_cast<MeshKind>(k));
         std::vector<float> interleaved;
         for (std::size_t i = 0; i < data.positions.size(); ++i)
-            for (const Vec3* v : {&data.positions[i], &data.normals[i]}) interleaved.insert(interleaved.end(), {v->x, v->y, v->z});
+            for (const Vec3* v : {&data.positions[i], &data.normals[i]})
+                interleaved.insert(interleaved.end(), {v->x, v->y, v->z});
         GpuMesh& m = meshes_[k];
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
@@ -182,7 +182,8 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
                 auto* s = static_cast<Shadow*>(c);
                 const Vec3 pos = o->transform().position() + Vec3(0, 0.02f, 0);
                 const Vec3 scale = o->transform().lossyScale();
-                Mat4 m = glm::scale(glm::translate(Mat4(1), pos), Vec3(s->radius * 2 * scale.x, 1, s->radius * 2 * scale.z));
+                Mat4 m =
+                    glm::scale(glm::translate(Mat4(1), pos), Vec3(s->radius * 2 * scale.x, 1, s->radius * 2 * scale.z));
                 shadows_.push_back({m, Vec4(0, 0, 0, s->opacity)});
             } else if (isType<TextLabel>(c) && camera && !o->getComponent<RectTransform>()) {
                 auto* t = static_cast<TextLabel*>(c);
@@ -353,18 +354,31 @@ UiRect fitAspect(const UiRect& r, const Sprite& s) {
     const Vec2 size = r.size();
     const float want = static_cast<float>(s.width) / static_cast<float>(std::max(s.height, 1));
     Vec2 fit = size;
-    if (size.x / std::max(size.y, 1e-3f) > want) fit.x = size.y * want;
-    else fit.y = size.x / want;
+    if (size.x / std::max(size.y, 1e-3f) > want)
+        fit.x = size.y * want;
+    else
+        fit.y = size.x / want;
     const Vec2 c = r.center();
     return UiRect{c - fit * 0.5f, c + fit * 0.5f};
 }
 
-void addImage(UiGeometry& ui, SpriteAtlas& atlas, const Image& image, UiRect r) {
+void addSliced(UiGeometry& ui, const Image& image, const UiRect& r, Vec4 uv, Color c, float canvasScale) {
+    const Sprite& s = *image.sprite.asset;
+    const float du = (uv.z - uv.x) / static_cast<float>(std::max(s.width, 1));
+    const float dv = (uv.w - uv.y) / static_cast<float>(std::max(s.height, 1));
+    const Vec4 px(static_cast<float>(s.border[0]), static_cast<float>(s.border[1]), static_cast<float>(s.border[2]),
+                  static_cast<float>(s.border[3]));
+    ui.nineSlice(r, uv, Vec4(px.x * du, px.y * dv, px.z * du, px.w * dv), px * (image.sliceScale * canvasScale), c, 2);
+}
+
+void addImage(UiGeometry& ui, SpriteAtlas& atlas, const Image& image, UiRect r, float canvasScale) {
     const Color c = image.effectiveColor();
     if (c.a <= 0) return;
     const bool textured = image.sprite.asset != nullptr;
     Vec4 uv = atlas.uv(image.sprite.asset);
     const float mode = textured ? 2.0f : 0.0f;
+    if (image.type == ImageType::Sliced && textured && image.sprite.asset->sliced())
+        return addSliced(ui, image, r, uv, c, canvasScale);
     if (textured && image.preserveAspect) r = fitAspect(r, *image.sprite.asset);
     if (image.type != ImageType::Filled) return ui.quad(r, uv, c, mode);
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -399,13 +413,14 @@ void Renderer::buildUi(Scene& scene, int width, int height) {
         for (Component* c : o->components()) {
             if (!c->isActiveAndEnabled()) continue;
             if (auto* image = dynamic_cast<Image*>(c)) {
-                addImage(ui_, atlas_, *image, r);
+                addImage(ui_, atlas_, *image, r, scale);
             } else if (auto* bar = dynamic_cast<Scrollbar*>(c)) {
                 Color hc = bar->handleColor;
                 if (!bar->interactable) hc.a *= 0.5f;
                 ui_.quad(bar->handleScreenRect(), atlas_.uv(nullptr), hc, 0);
             } else if (auto* text = dynamic_cast<Text*>(c)) {
-                ui_.text(font, text->text, r, text->fontSize * scale, text->alignment, text->wrap, text->effectiveColor());
+                ui_.text(font, text->text, r, text->fontSize * scale, text->alignment, text->wrap,
+                         text->effectiveColor());
             }
         }
     }
@@ -467,8 +482,7 @@ void Renderer::render(Scene& scene, int width, int height) {
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    building_.cpuMilliseconds =
-        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    building_.cpuMilliseconds = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
     stats_ = building_;
 }
 

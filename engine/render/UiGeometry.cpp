@@ -19,6 +19,23 @@ void UiGeometry::quad(const UiRect& r, Vec4 uv, Color c, float mode) {
     vertex(d, {uv.x, uv.w}, c, mode);
 }
 
+void UiGeometry::nineSlice(const UiRect& r, Vec4 uv, Vec4 uvMargins, Vec4 margins, Color c, float mode) {
+    // A rectangle smaller than its corners shrinks them evenly, so they still meet without folding.
+    const Vec2 size = r.size();
+    const float fitX = margins.x + margins.z > size.x ? size.x / (margins.x + margins.z) : 1.0f;
+    const float fitY = margins.y + margins.w > size.y ? size.y / (margins.y + margins.w) : 1.0f;
+    const float xs[4] = {r.min.x, r.min.x + margins.x * fitX, r.max.x - margins.z * fitX, r.max.x};
+    const float ys[4] = {r.min.y, r.min.y + margins.y * fitY, r.max.y - margins.w * fitY, r.max.y};
+    const float us[4] = {uv.x, uv.x + uvMargins.x, uv.z - uvMargins.z, uv.z};
+    const float vs[4] = {uv.y, uv.y + uvMargins.y, uv.w - uvMargins.w, uv.w};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+            quad(UiRect{{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}},
+                 Vec4(us[col], vs[row], us[col + 1], vs[row + 1]), c, mode);
+        }
+}
+
 void UiGeometry::radial(const UiRect& r, Vec4 uv, Color c, float mode, float fill, bool clockwise) {
     fill = std::clamp(fill, 0.0f, 1.0f);
     if (fill <= 0) return;
@@ -63,7 +80,8 @@ void UiGeometry::alignedGlyphs(const Font& font, std::string_view s, float size,
     const float dy = (box.y - res.size.y) * vy;
     for (std::size_t line = 0; line < lineStarts_.size(); ++line) {
         const std::size_t from = static_cast<std::size_t>(lineStarts_[line]);
-        const std::size_t to = line + 1 < lineStarts_.size() ? static_cast<std::size_t>(lineStarts_[line + 1]) : glyphs_.size();
+        const std::size_t to =
+            line + 1 < lineStarts_.size() ? static_cast<std::size_t>(lineStarts_[line + 1]) : glyphs_.size();
         const float dx = (box.x - lineWidths_[line]) * hx;
         for (std::size_t g = from; g < to; ++g) {
             glyphs_[g].min += Vec2(dx, dy);
@@ -76,8 +94,7 @@ void UiGeometry::text(const Font& font, std::string_view s, const UiRect& r, flo
                       bool wrap, Color c) {
     if (s.empty() || pixelSize <= 0) return;
     alignedGlyphs(font, s, pixelSize, wrap ? r.size().x : 0, r.size(), align);
-    for (const GlyphQuad& g : glyphs_)
-        quad(UiRect{r.min + g.min, r.min + g.max}, Vec4(g.uvMin, g.uvMax), c, 1);
+    for (const GlyphQuad& g : glyphs_) quad(UiRect{r.min + g.min, r.min + g.max}, Vec4(g.uvMin, g.uvMax), c, 1);
 }
 
 void UiGeometry::worldText(const Font& font, std::string_view s, Vec3 anchor, Vec3 right, Vec3 up, float size,

@@ -27,14 +27,17 @@ public:
     int triangleCount() const { return static_cast<int>(vertices.size() / 3); }
 
     void quad(const UiRect& r, Vec4 uv, Color c, float mode);
+    // A rectangle in nine parts: corners of `margins` screen pixels (left, top, right, bottom) keep
+    // their shape, edges stretch one way, the middle both; `uvMargins` are the same cuts in uv units.
+    void nineSlice(const UiRect& r, Vec4 uv, Vec4 uvMargins, Vec4 margins, Color c, float mode);
     // Part of a rectangle swept clockwise (or anticlockwise) from twelve o'clock, fill in 0..1.
     void radial(const UiRect& r, Vec4 uv, Color c, float mode, float fill, bool clockwise);
     // Text laid out inside a screen rectangle at a pixel size, aligned as asked.
     void text(const Font& font, std::string_view s, const UiRect& r, float pixelSize, TextAnchor align, bool wrap,
               Color c);
     // Text in the world, centred on `anchor` per the alignment, along the given right/up axes.
-    void worldText(const Font& font, std::string_view s, Vec3 anchor, Vec3 right, Vec3 up, float size,
-                   float unitScale, TextAnchor align, Color c);
+    void worldText(const Font& font, std::string_view s, Vec3 anchor, Vec3 right, Vec3 up, float size, float unitScale,
+                   TextAnchor align, Color c);
 
 private:
     void vertex(Vec3 p, Vec2 uv, Color c, float mode);

@@ -11,7 +11,8 @@ WG_REGISTER(Image) {
         .field("fillMethod", &Image::fillMethod)
         .field("fillAmount", &Image::fillAmount)
         .field("fillClockwise", &Image::fillClockwise)
-        .field("preserveAspect", &Image::preserveAspect);
+        .field("preserveAspect", &Image::preserveAspect)
+        .field("sliceScale", &Image::sliceScale);
 }
 
 }  // namespace wg

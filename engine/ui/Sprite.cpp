@@ -39,6 +39,21 @@ bool parseColor(const nlohmann::json& j, std::uint8_t out[4]) {
     return true;
 }
 
+// The margins must leave a middle (or at least not cross): left + right <= width, top + bottom <= height.
+bool readBorder(const nlohmann::json& j, Sprite& s, std::string& error) {
+    const std::string expected =
+        "\"border\" must be [left, top, right, bottom]: whole pixels 0 or more with left + "
+        "right at most the width and top + bottom at most the height";
+    if (!j.is_array() || j.size() != 4) return error = expected, false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!j[i].is_number_integer() || j[i].get<long long>() < 0 || j[i].get<long long>() > 4096)
+            return error = expected, false;
+        s.border[i] = j[i].get<int>();
+    }
+    if (s.border[0] + s.border[2] > s.width || s.border[1] + s.border[3] > s.height) return error = expected, false;
+    return true;
+}
+
 const bool kLoaderRegistered = [] {
     AssetDb::registerLoader("sprite", [](const nlohmann::json& def, std::string& error) -> std::shared_ptr<Asset> {
         return Sprite::fromJson(def, error);
@@ -59,7 +74,8 @@ std::shared_ptr<Sprite> Sprite::fromJson(const nlohmann::json& def, std::string&
         for (auto& [key, value] : def["palette"].items()) {
             std::array<std::uint8_t, 4> c{};
             if (key.size() != 1 || !parseColor(value, c.data())) {
-                error = "palette entry \"" + key + "\": expected one character mapped to \"#rrggbb[aa]\" or [r,g,b(,a)]";
+                error =
+                    "palette entry \"" + key + "\": expected one character mapped to \"#rrggbb[aa]\" or [r,g,b(,a)]";
                 return nullptr;
             }
             palette[key[0]] = c;
@@ -87,6 +103,7 @@ std::shared_ptr<Sprite> Sprite::fromJson(const nlohmann::json& def, std::string&
             s->rgba.insert(s->rgba.end(), it->second.begin(), it->second.end());
         }
     }
+    if (def.contains("border") && !readBorder(def["border"], *s, error)) return nullptr;
     return s;
 }
 

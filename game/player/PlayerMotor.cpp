@@ -173,12 +173,50 @@ void PlayerMotor::placeShadow() {
 
 void PlayerMotor::lateUpdate() { followCamera(time().deltaTime); }
 
+namespace {
+
+constexpr float kCameraRadius = 0.35f;  // how close the camera may come to what it would look through
+constexpr float kCameraClosest = 0.8f;  // never closer to the hero's head than this
+constexpr float kCameraPullIn = 25;     // per second: in front of a wall within a few frames
+constexpr float kCameraLetOut = 3;      // per second: back out gently once the view is free
+constexpr std::uint32_t kEnemyLayerBit = 1u << 7;
+
+}  // namespace
+
+float PlayerMotor::clearCameraDistance(const wg::Vec3& pivot, const wg::Vec3& goal) const {
+    const wg::Vec3 toGoal = goal - pivot;
+    const float full = glm::length(toGoal);
+    if (full < 1e-4f) return full;
+    const wg::Vec3 dir = toGoal / full;
+    // A sphere swept from the head toward the camera, as a bundle of its centre and rim rays.
+    const wg::Vec3 side = glm::normalize(glm::cross(dir, std::fabs(dir.y) > 0.99f ? wg::kVecForward : wg::kVecUp));
+    const wg::Vec3 up = glm::cross(side, dir);
+    // Neither the hero nor the enemies block the view: only the level's walls, rocks and crates.
+    const std::uint32_t mask = wg::kDefaultLayers & ~(1u << gameObject()->layer()) & ~kEnemyLayerBit;
+    const auto& physics = scene().system<wg::PhysicsWorld>();
+    float nearest = full;
+    for (const wg::Vec3 offset : {wg::Vec3(0), side, -side, up, -up}) {
+        const wg::Vec3 from = pivot + offset * kCameraRadius;
+        if (auto hit = physics.raycast(from, dir, full, mask)) nearest = std::min(nearest, hit->distance);
+    }
+    return nearest >= full ? full : std::max(kCameraClosest, nearest - kCameraRadius);
+}
+
 void PlayerMotor::followCamera(float dt) {
     if (cameraMain) {
         wg::Transform& cam = cameraMain->transform();
         const wg::Vec3 hero = transform().position();
-        const wg::Vec3 goal = hero + glm::angleAxis(glm::radians(CameraAngle), wg::kVecUp) * wg::Vec3(0, z, v);
-        cam.setPosition(wg::slerpVector(cam.position(), goal, dt * 10));
+        wg::Vec3 goal = hero + glm::angleAxis(glm::radians(CameraAngle), wg::kVecUp) * wg::Vec3(0, z, v);
+        // Pull the camera in front of whatever stands between it and the hero, smoothly both ways.
+        const wg::Vec3 pivot = hero + wg::Vec3(0, 2, 0);
+        const float full = glm::length(goal - pivot);
+        const float clear = clearCameraDistance(pivot, goal);
+        if (cameraReach_ < 0 || cameraReach_ > full) cameraReach_ = full;
+        const float rate = clear < cameraReach_ ? kCameraPullIn : kCameraLetOut;
+        cameraReach_ += (clear - cameraReach_) * std::clamp(dt * rate, 0.0f, 1.0f);
+        const bool pulledIn = cameraReach_ < full - 1e-3f;
+        if (pulledIn) goal = pivot + (goal - pivot) * (cameraReach_ / full);
+        cam.setPosition(pulledIn ? goal : wg::slerpVector(cam.position(), goal, dt * 10));
         const wg::Quat look = wg::lookRotation(hero + wg::Vec3(0, 2, 0) - cam.position(), wg::kVecUp);
         cam.setRotation(glm::slerp(cam.rotation(), look, std::clamp(dt * 40, 0.0f, 1.0f)));
     }

@@ -192,4 +192,7 @@ private:
     void run(float dt);
     void placeShadow();
     void followCamera(float dt);
+    // How far from `pivot` toward `goal` the camera can stand without looking through a wall.
+    float clearCameraDistance(const wg::Vec3& pivot, const wg::Vec3& goal) const;
+    float cameraReach_ = -1;  // smoothed distance from the hero's head to the camera; -1 before the first frame
 };
