@@ -69,6 +69,13 @@ std::shared_ptr<ConsoleCommands> ConsoleCommands::install(Console& console, App&
         const Method method = entry;  // a structured binding cannot be captured before clang 16 (the fuzz build)
         console.registerCommand(name, [self, method](const Json& r) { return ((*self).*method)(r); });
     }
+    // Which scene is active: index -1 for one loaded by name outside the build list.
+    console.registerCommand("scene", [self](const Json&) {
+        Answer a;
+        a["scene"] = self->scene_.name;
+        a["index"] = self->scene_.buildIndex;
+        return a;
+    });
     return self;
 }
 

@@ -19,9 +19,7 @@ constexpr int kHeroesWhoseMoneyResets = 3;
 
 }  // namespace
 
-void MenuButton::start() {
-    gc = scene().findComponentWithTag<GameController>("GameController");
-}
+void MenuButton::start() { gc = scene().findComponentWithTag<GameController>("GameController"); }
 
 void MenuButton::showInterstitial() {
     if (InterstitialAdController* ads = InterstitialAdController::Instance.get()) ads->ShowInterstitial();
@@ -95,14 +93,31 @@ void MenuButton::ContinueGame() {
     showInterstitial();
     scene().time().timeScale = 1;
     if (const GameController::HeroSlotKeys* keys = GameController::chosenHeroSlotKeys())
-        loadScene(wg::Prefs::getInt(keys->progress, 0));
+        loadScene(levelToContinue(wg::Prefs::getInt(keys->progress, 0)));
+}
+
+// A hero who cleared the last level has progress one past it (the save always points at the next
+// level); there is nothing further to load, so continue replays the last level instead of doing nothing.
+int MenuButton::levelToContinue(int progress) {
+    const int lastLevel = scene().system<wg::SceneManager>().sceneCount() - 1;
+    if (lastLevel < 1 || progress <= lastLevel) return progress;
+    wg::Log::info("MenuButton: progress " + std::to_string(progress) + " is past the last level, continuing at " +
+                  std::to_string(lastLevel));
+    return lastLevel;
 }
 
 void MenuButton::FinishCinematic() {
     showInterstitial();
     scene().time().timeScale = 1;
     const int hero = wg::Prefs::getInt(GameController::kChoiceHeroKey, 0);
-    if (hero >= 0 && hero < 6) loadScene(std::string(kEndCinematics[hero]));
+    if (hero < 0 || hero >= 6) return;
+    const std::string cinematic = kEndCinematics[hero];
+    // From the last level's finish panel this is the only way on, so the cleared level is saved here.
+    if (gc) {
+        if (!canLoad(cinematic)) return;
+        saveSlot();
+    }
+    loadScene(cinematic);
 }
 
 void MenuButton::ShopLevel() {

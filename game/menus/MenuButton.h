@@ -26,6 +26,7 @@ public:
     void NextLvl();
     void StartNewGame();
     void ContinueGame();
+    // In a level (the last one's finish panel) it also saves the hero's slot before leaving.
     void FinishCinematic();
     // Level scenes only: saves the hero's slot before leaving.
     void ShopLevel();
@@ -37,4 +38,5 @@ private:
     void loadScene(const std::string& name);
     bool canLoad(const std::string& nameOrIndex);
     void saveSlot();
+    int levelToContinue(int progress);
 };
