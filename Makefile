@@ -61,4 +61,5 @@ install: deps
 package: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target wavegate wavegate_packaging
+	@rm -f $(BUILD_DIR)/wavegate_*.deb
 	@cd $(BUILD_DIR) && cpack -G DEB

@@ -112,6 +112,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl1, xdg-utils")
 set(CPACK_SOURCE_GENERATOR "")
+set(CPACK_PRE_BUILD_SCRIPTS ${wg_packaging}/DebianLayout.cmake)
 include(CPack)
 
 # ---------------------------------------------------------------- checks
