@@ -1,0 +1,70 @@
+// A new player's first campaign steps, all through the console from fresh prefs: the menu, hero 3,
+// a new game, level 1 won, on to level 2, back to the menu, and Continue resumes level 2.
+#include "engine/platform/InputCommands.h"
+#include "game/ads/AdControllerSet.h"
+#include "tests/scenarios/ConsoleHarness.h"
+
+namespace wg::test {
+namespace {
+
+using nlohmann::json;
+
+struct Player : ConsoleHarness {
+    Player() {
+        InputCommands::install(console(), scene(), {});
+        AdControllerSet::ensure(scene());
+    }
+    // A click, then the frame in which the button's scene load happens.
+    void press(const std::string& button) {
+        EXPECT_TRUE(ok({{"cmd", "click"}, {"object", button}})["clicked"].get<bool>()) << button;
+        ok({{"cmd", "step"}, {"frames", 2}});
+    }
+    json where() { return ok({{"cmd", "scene"}}); }
+    json get(const std::string& object, const char* component, const char* field) {
+        return ok({{"cmd", "get"}, {"object", object}, {"component", component}, {"field", field}})["value"];
+    }
+    void winTheRound() {
+        ok({{"cmd", "call"}, {"object", "GameController"}, {"component", "GameController"}, {"method", "FinishRound"}});
+        ok({{"cmd", "step"}, {"seconds", 1.0}});
+        ASSERT_TRUE(get("HUD/Finish", "GameObject", "activeInHierarchy").get<bool>());
+    }
+};
+
+TEST(MenuFlowScenario, NewGameWithHeroThreeThenContinueResumesTheNextLevel) {
+    Player run;
+    run.ok({{"cmd", "prefs"}, {"op", "clear"}});
+    run.ok({{"cmd", "load"}, {"index", 0}});
+    run.ok({{"cmd", "step"}, {"frames", 1}});
+    EXPECT_EQ(run.where(), json({{"ok", true}, {"scene", "MainMenu"}, {"index", 0}}));
+
+    for (int step = 0; step < 3; ++step) run.press("MenuCanvas/NextButton");
+    EXPECT_EQ(run.ok({{"cmd", "prefs"}, {"op", "get"}, {"key", "ChoiceHero"}, {"type", "int"}})["value"], 3);
+    EXPECT_TRUE(run.get("Stage/Heroes/PoliceGirl", "GameObject", "active").get<bool>());
+    EXPECT_FALSE(run.get("MenuCanvas/ContinueButton", "Button", "interactable").get<bool>());
+
+    run.press("MenuCanvas/StartButton");
+    EXPECT_EQ(run.where()["scene"], "Level1");
+    EXPECT_EQ(run.where()["index"], 1);
+    run.winTheRound();
+    run.press("HUD/Finish/NextLevelButton");
+    EXPECT_EQ(run.where()["scene"], "Level2");
+    EXPECT_EQ(run.ok({{"cmd", "prefs"}, {"op", "get"}, {"key", "PoliceGirlLvlProgress"}, {"type", "int"}})["value"], 2);
+
+    // The hero falls early in level 2 and the player leaves for the menu (which saves nothing).
+    run.ok(
+        {{"cmd", "call"}, {"object", "GameController"}, {"component", "GameController"}, {"method", "PlayerDieNoHp"}});
+    run.ok({{"cmd", "step"}, {"frames", 1}});
+    run.press("HUD/HeroDown/MainMenuButton");
+    EXPECT_EQ(run.where()["index"], 0);
+    // The menu opens on its own starting hero; stepping to hero 3 again shows its game in progress.
+    for (int step = 0; step < 3; ++step) run.press("MenuCanvas/NextButton");
+    EXPECT_TRUE(run.get("Stage/Heroes/PoliceGirl", "GameObject", "active").get<bool>());
+    EXPECT_EQ(run.get("MenuCanvas/InfoPanel/LevelCount", "Text", "text"), "1");
+    EXPECT_TRUE(run.get("MenuCanvas/ContinueButton", "Button", "interactable").get<bool>());
+
+    run.press("MenuCanvas/ContinueButton");
+    EXPECT_EQ(run.where(), json({{"ok", true}, {"scene", "Level2"}, {"index", 2}}));
+}
+
+}  // namespace
+}  // namespace wg::test
