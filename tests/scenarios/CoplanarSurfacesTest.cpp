@@ -2,6 +2,7 @@
 // cannot order them). No scene or template of the shipped content may hold such a pair: decals,
 // discs and markers are lifted off what they lie on.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -20,7 +21,8 @@ struct Face {
     float sign;                     // +1 or -1
     float offset;                   // world coordinate along the axis
     float lo[2], hi[2];
-    bool disc;  // a cylinder's cap: overlap is tested as circles
+    bool disc;                    // a cylinder's cap: overlap is tested as circles
+    std::array<Vec2, 4> corners;  // in the plane's two other axes, in order around the face
 };
 
 constexpr float kSamePlane = 0.002f;
@@ -62,14 +64,13 @@ void addFaces(const MeshRenderer& r, std::vector<Face>& out) {
         const int u = (a + 1) % 3, v = (a + 2) % 3;
         const float half = kind == MeshKind::Plane ? 0 : 0.5f;
         std::vector<Vec3> corners;
-        for (float su : {-0.5f, 0.5f})
-            for (float sv : {-0.5f, 0.5f}) {
-                Vec3 p(0);
-                p[a] = n[a] * half;
-                p[u] = su;
-                p[v] = sv;
-                corners.push_back(Vec3(m * Vec4(p, 1)));
-            }
+        for (auto [su, sv] : {std::pair{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {
+            Vec3 p(0);
+            p[a] = n[a] * half;
+            p[u] = su;
+            p[v] = sv;
+            corners.push_back(Vec3(m * Vec4(p, 1)));
+        }
         const Vec3 worldNormal = glm::normalize(Vec3(glm::transpose(glm::inverse(m)) * Vec4(n, 0)));
         int axis = -1;
         for (int k = 0; k < 3; ++k)
@@ -86,7 +87,9 @@ void addFaces(const MeshRenderer& r, std::vector<Face>& out) {
         const int fu = (axis + 1) % 3, fv = (axis + 2) % 3;
         f.lo[0] = f.hi[0] = corners[0][fu];
         f.lo[1] = f.hi[1] = corners[0][fv];
-        for (const Vec3& c : corners) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Vec3& c = corners[k];
+            f.corners[k] = Vec2(c[fu], c[fv]);
             f.lo[0] = std::min(f.lo[0], c[fu]), f.hi[0] = std::max(f.hi[0], c[fu]);
             f.lo[1] = std::min(f.lo[1], c[fv]), f.hi[1] = std::max(f.hi[1], c[fv]);
         }
@@ -103,8 +106,19 @@ bool overlap(const Face& a, const Face& b) {
         const float ra = (a.hi[0] - a.lo[0]) / 2, rb = (b.hi[0] - b.lo[0]) / 2;
         return std::hypot(ax - bx, ay - by) < ra + rb - 1e-3f;
     }
-    for (int k = 0; k < 2; ++k)
-        if (std::min(a.hi[k], b.hi[k]) - std::max(a.lo[k], b.lo[k]) <= 1e-3f) return false;
+    // Two convex quads overlap unless some edge's normal separates them (turned faces included).
+    for (const Face* f : {&a, &b})
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Vec2 edge = f->corners[(k + 1) % 4] - f->corners[k];
+            const Vec2 axis(-edge.y, edge.x);
+            if (glm::length(axis) < 1e-6f) continue;
+            float aMin = 1e30f, aMax = -1e30f, bMin = 1e30f, bMax = -1e30f;
+            for (const Vec2& c : a.corners)
+                aMin = std::min(aMin, glm::dot(c, axis)), aMax = std::max(aMax, glm::dot(c, axis));
+            for (const Vec2& c : b.corners)
+                bMin = std::min(bMin, glm::dot(c, axis)), bMax = std::max(bMax, glm::dot(c, axis));
+            if (std::min(aMax, bMax) - std::max(aMin, bMin) <= 1e-3f * glm::length(axis)) return false;
+        }
     return true;
 }
 
