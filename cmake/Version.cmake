@@ -21,7 +21,7 @@ if(GIT_FOUND AND EXISTS ${CMAKE_SOURCE_DIR}/.git)
     set(WAVEGATE_COMMIT ${wg_commit})
     set(WAVEGATE_VERSION "${PROJECT_VERSION}+g${wg_commit}")
     execute_process(
-      COMMAND ${GIT_EXECUTABLE} describe --tags --long --abbrev=9
+      COMMAND ${GIT_EXECUTABLE} describe --tags --long --abbrev=9 --match "v[0-9]*" --match "[0-9]*"
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
       OUTPUT_VARIABLE wg_describe OUTPUT_STRIP_TRAILING_WHITESPACE
       RESULT_VARIABLE wg_describe_rc ERROR_QUIET)
