@@ -1,5 +1,6 @@
 // The wavegate executable: parses the command line, sets up prefs and language, loads the start
 // scene and runs the frame loop — or the automation console, or the content validator.
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,11 +14,14 @@
 #include "engine/audio/WavFileDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/ConsoleCommands.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/InputCommands.h"
+#include "engine/platform/InputRecorder.h"
+#include "engine/platform/InputReplay.h"
 #include "engine/platform/OpenLink.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SdlBackend.h"
@@ -26,7 +30,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdControllerSet.h"
+#include "game/autoplay/AutoplaySession.h"
+#include "game/autoplay/EndStateHash.h"
 #include "game/enemies/EnemyTemplateCheck.h"
+#include "game/level/GameController.h"
+#include "wavegate/BuildInfo.h"
 
 namespace {
 
@@ -103,13 +111,53 @@ wg::AdSettings adSettings(const wg::LaunchOptions& options) {
     return ads;
 }
 
+// A replay starts from what its recording says: seed, step, scene and the preference store.
+void takeReplaySettings(const wg::InputRecording& r, wg::LaunchOptions& o) {
+    o.headless = true;
+    o.autoplay = false;
+    o.recordPath.clear();
+    o.seed = r.seed;
+    o.frameStep = r.frameStep;
+    o.scene = r.setting("scene");
+    o.frames = r.frames;
+    o.seconds = -1;
+}
+
+// The store as the recorded run found it, in memory only: a replay never touches real saves.
+bool restorePrefs(const std::string& snapshot, std::string& error) {
+    wg::Prefs::reset();
+    if (snapshot.empty()) return true;
+    const auto text = nlohmann::json::parse(snapshot, nullptr, false);
+    const auto doc = text.is_string() ? nlohmann::json::parse(text.get<std::string>(), nullptr, false) : text;
+    if (!doc.is_object()) return error = "the replay's preference snapshot does not parse", false;
+    const auto section = [&doc](const char* name) { return doc.value(name, nlohmann::json::object()); };
+    const auto ints = section("ints"), floats = section("floats"), strings = section("strings");
+    for (const auto& [k, v] : ints.items())
+        if (v.is_number_integer()) wg::Prefs::setInt(k, v.get<int>());
+    for (const auto& [k, v] : floats.items())
+        if (v.is_number()) wg::Prefs::setFloat(k, v.get<float>());
+    for (const auto& [k, v] : strings.items())
+        if (v.is_string()) wg::Prefs::setString(k, v.get<std::string>());
+    return true;
+}
+
+wg::InputRecording recordingHeader(const wg::LaunchOptions& o) {
+    wg::InputRecording r;
+    r.gameVersion = wg::build::kVersion;
+    r.seed = o.seed;
+    r.frameStep = o.frameStep;
+    r.settings["scene"] = o.scene.empty() ? "0" : o.scene;
+    r.settings["prefs"] = nlohmann::json(wg::Prefs::serialize()).dump();
+    return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     wg::CommandLine cli;
     const auto parsed = cli.parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) return usageError(cli, parsed.error);
-    const wg::LaunchOptions& options = parsed.options;
+    wg::LaunchOptions options = parsed.options;
     if (options.help) return std::printf("%s", cli.usage().c_str()), 0;
     if (options.version) return printVersion(options);
 
@@ -125,7 +173,28 @@ int main(int argc, char** argv) {
     content.loadAssets(errors);
     if (!errors.empty()) return reportErrors(errors, stderr);
 
-    wg::Prefs::open(options.prefsPath.empty() ? wg::Prefs::defaultPath() : options.prefsPath);
+    wg::InputRecording replayed;
+    if (!options.replayPath.empty()) {
+        std::string error;
+        if (!wg::InputReplay::load(options.replayPath, wg::build::kVersion, replayed, error) ||
+            !restorePrefs(replayed.setting("prefs"), error))
+            return std::fprintf(stderr, "wavegate: %s\n", error.c_str()), 2;
+        takeReplaySettings(replayed, options);
+    } else if (options.autoplay) {
+        if (options.console || !options.script.empty())
+            return usageError(cli, "--autoplay plays by itself: no --console or --script");
+        // A bot game starts every hero fresh, in memory, so one seed always gives one run.
+        if (options.prefsPath.empty())
+            wg::Prefs::reset();
+        else
+            wg::Prefs::open(options.prefsPath);
+        if (!options.offscreen) options.headless = true;
+        if (options.scene.empty()) options.scene = "1";
+        wg::Prefs::setInt(GameController::kChoiceHeroKey, options.hero < 0 ? 0 : options.hero);
+    } else {
+        wg::Prefs::open(options.prefsPath.empty() ? wg::Prefs::defaultPath() : options.prefsPath);
+        if (options.hero >= 0) wg::Prefs::setInt(GameController::kChoiceHeroKey, options.hero);
+    }
     wg::SystemLanguage::setCurrent(wg::SystemLanguage::choose(options.lang));
 
     wg::Scene scene;
@@ -160,6 +229,16 @@ int main(int argc, char** argv) {
         if (!wav->open(options.audioOut, error)) return std::fprintf(stderr, "wavegate: %s\n", error.c_str()), 1;
         recording = wav.get();
         audio.setDevice(std::move(wav));
+    }
+    std::unique_ptr<wg::InputReplay> replay;
+    if (!options.replayPath.empty()) {
+        replay = std::make_unique<wg::InputReplay>(*backend, replayed);
+        backend = replay.get();
+    }
+    std::unique_ptr<wg::InputRecorder> recorder;
+    if (!options.recordPath.empty()) {
+        recorder = std::make_unique<wg::InputRecorder>(*backend, recordingHeader(options));
+        backend = recorder.get();
     }
     wg::App app(scene, *backend);
     int frames = options.frames;
@@ -204,8 +283,34 @@ int main(int argc, char** argv) {
         finishRecording();
         return code;
     }
-    const int code = app.run();
+    std::unique_ptr<AutoplaySession> bot;
+    if (options.autoplay)
+        bot = std::make_unique<AutoplaySession>(app, AutoplaySettings{options.seed, options.continues},
+                                                options.hero < 0 ? 0 : options.hero);
+    const auto wallStart = std::chrono::steady_clock::now();
+    int code = app.run();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     finishRecording();
+    if (bot) {
+        std::printf("%s\n", bot->summary(wall).c_str());
+        if (!options.reportPath.empty()) {
+            if (std::string error = wg::AtomicFile::write(options.reportPath, bot->report(wall).dump(1) + "\n");
+                !error.empty()) {
+                std::fprintf(stderr, "wavegate: %s\n", error.c_str());
+                code = 1;
+            }
+        }
+    }
+    if (recorder) {
+        if (std::string error = recorder->save(options.recordPath); !error.empty()) {
+            std::fprintf(stderr, "wavegate: %s\n", error.c_str());
+            code = 1;
+        } else {
+            std::printf("wavegate: recorded %d frames of input to %s\n", recorder->recording().frames,
+                        options.recordPath.c_str());
+        }
+    }
+    if (bot || recorder || replay) std::printf("wavegate: end state %s\n", EndStateHash::of(scene).c_str());
     if (screen) {
         wg::Log::info("first frame presented " + std::to_string(screen->firstFrameSeconds() * 1000) +
                       " ms after the window opened; median render + present " +

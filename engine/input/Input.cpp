@@ -41,6 +41,37 @@ State& state() {
     return s;
 }
 
+std::function<void(const InputEvent&)>& listener() {
+    static std::function<void(const InputEvent&)> l;
+    return l;
+}
+
+// Only the outermost injection is reported: the mouse's own finger calls are its consequence.
+int& injectionDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+struct Injection {
+    explicit Injection(const InputEvent& e) {
+        if (injectionDepth()++ == 0 && listener()) listener()(e);
+    }
+    ~Injection() { --injectionDepth(); }
+    Injection(const Injection&) = delete;
+    Injection& operator=(const Injection&) = delete;
+};
+
+InputEvent event(InputEvent::Kind kind, std::string name, int id, Vec2 position, float value, bool down) {
+    InputEvent e;
+    e.kind = kind;
+    e.name = std::move(name);
+    e.id = id;
+    e.position = position;
+    e.value = value;
+    e.down = down;
+    return e;
+}
+
 const KeyState* findKey(std::string_view key) {
     auto& keys = state().keys;
     auto it = keys.find(key);
@@ -160,6 +191,7 @@ Touch Input::getTouch(int index) {
 const std::vector<Touch>& Input::touches() { return state().touches; }
 
 void Input::setKey(std::string_view key, bool down) {
+    Injection seen(event(InputEvent::Kind::Key, std::string(key), 0, Vec2(0), 0, down));
     auto& keys = state().keys;
     auto it = keys.find(key);
     if (it == keys.end()) it = keys.emplace(std::string(key), KeyState{}).first;
@@ -167,6 +199,7 @@ void Input::setKey(std::string_view key, bool down) {
 }
 
 void Input::setAxisOverride(std::string_view axis, float value) {
+    Injection seen(event(InputEvent::Kind::Axis, std::string(axis), 0, Vec2(0), value, false));
     auto& axes = state().axes;
     auto it = axes.find(axis);
     if (it == axes.end()) it = axes.emplace(std::string(axis), AxisState{}).first;
@@ -175,6 +208,8 @@ void Input::setAxisOverride(std::string_view axis, float value) {
 }
 
 void Input::setMousePosition(Vec2 position) {
+    // Recorded with whether the left button is held: a move with it held is a drag.
+    Injection seen(event(InputEvent::Kind::MousePosition, {}, 0, position, 0, state().mouseButtons[0].held));
     State& s = state();
     s.mouse = position;
     if (s.mouseButtons[0].held) fingerMove(0, position);
@@ -182,6 +217,7 @@ void Input::setMousePosition(Vec2 position) {
 
 void Input::setMouseButton(int button, bool down) {
     if (button < 0 || button >= kMouseButtons) return;
+    Injection seen(event(InputEvent::Kind::MouseButton, {}, button, state().mouse, 0, down));
     State& s = state();
     const bool was = s.mouseButtons[button].held;
     press(s.mouseButtons[button], down);
@@ -191,6 +227,7 @@ void Input::setMouseButton(int button, bool down) {
 }
 
 void Input::fingerDown(int fingerId, Vec2 position) {
+    Injection seen(event(InputEvent::Kind::FingerDown, {}, fingerId, position, 0, true));
     FingerState f;
     f.position = f.published = position;
     f.began = true;
@@ -198,12 +235,14 @@ void Input::fingerDown(int fingerId, Vec2 position) {
 }
 
 void Input::fingerMove(int fingerId, Vec2 position) {
+    Injection seen(event(InputEvent::Kind::FingerMove, {}, fingerId, position, 0, true));
     auto& fingers = state().fingers;
     auto it = fingers.find(fingerId);
     if (it != fingers.end() && it->second.live) it->second.position = position;
 }
 
 void Input::fingerUp(int fingerId, Vec2 position) {
+    Injection seen(event(InputEvent::Kind::FingerUp, {}, fingerId, position, 0, false));
     auto& fingers = state().fingers;
     auto it = fingers.find(fingerId);
     if (it == fingers.end()) return;
@@ -222,5 +261,7 @@ void Input::beginFrame(float dt) {
 }
 
 void Input::reset() { state() = State{}; }
+
+void Input::setListener(std::function<void(const InputEvent&)> l) { listener() = std::move(l); }
 
 }  // namespace wg

@@ -5,11 +5,13 @@
 // Screen positions are pixels with the origin at the top left.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Touch.h"
 
 namespace wg {
@@ -47,6 +49,10 @@ public:
     static void beginFrame(float dt);
     // Forgets every key, button, touch and override (tests, scene restarts).
     static void reset();
+
+    // Sees each injection above as it is made (input recording); an empty function stops it. The
+    // mouse's stand-in finger is not reported separately: it follows from the mouse events.
+    static void setListener(std::function<void(const InputEvent&)> listener);
 
     static constexpr float kAxisSensitivity = 3.0f;
     static constexpr int kMouseButtons = 3;

@@ -106,6 +106,13 @@ std::string applyAdsLatency(LaunchOptions& o, const std::string& v) {
     return {};
 }
 
+std::string applyHero(LaunchOptions& o, const std::string& v) {
+    long long n;
+    if (!parseInt(v, n) || n < 0 || n > 5) return "expects a hero number from 0 to 5, got \"" + v + "\"";
+    o.hero = static_cast<int>(n);
+    return {};
+}
+
 std::string applyAudioOut(LaunchOptions& o, const std::string& v) {
     const std::string ext = ".wav";
     if (v.size() <= ext.size() || v.compare(v.size() - ext.size(), ext.size(), ext) != 0)
@@ -144,6 +151,15 @@ CommandLine::CommandLine() {
     add({"--ad-unit-interstitial", "ID", "interstitial ad unit id", text(&LaunchOptions::adUnitInterstitial)});
     add({"--ad-unit-banner", "ID", "banner ad unit id", text(&LaunchOptions::adUnitBanner)});
     add({"--audio-out", "PATH.wav", "headless or offscreen: write what the mixer plays to a WAV file", applyAudioOut});
+    add({"--autoplay", "", "headless: a bot plays the level (--scene, default build index 1) and sums it up",
+         flag(&LaunchOptions::autoplay)});
+    add({"--hero", "N", "play hero N (0..5) instead of the stored choice", applyHero});
+    add({"--report", "PATH", "autoplay: write a JSON report of the run", text(&LaunchOptions::reportPath)});
+    add({"--continues", "", "autoplay: the bot may watch a rewarded ad to continue", flag(&LaunchOptions::continues)});
+    add({"--record", "PATH", "write the run's input (seed, frame step, every event) to PATH at its end",
+         text(&LaunchOptions::recordPath)});
+    add({"--replay", "PATH", "play a recorded run again headless and print the hash of its end state",
+         text(&LaunchOptions::replayPath)});
     add({"--verbose", "", "also print the log's info lines (default: warnings and errors only)",
          flag(&LaunchOptions::verbose)});
     add({"--help", "", "print this help and exit", flag(&LaunchOptions::help)});

@@ -22,6 +22,13 @@ struct LaunchOptions {
     std::string audioOut;   // headless / offscreen: WAV file of everything the mixer played
     bool help = false;
     bool version = false;
+    // The bot, its report and input recordings.
+    bool autoplay = false;
+    int hero = -1;           // -1 = the stored choice
+    std::string reportPath;  // autoplay: JSON report
+    bool continues = false;  // autoplay: may take an ad continue
+    std::string recordPath;  // input recording written at the end of the run
+    std::string replayPath;  // input recording played back headless
     // Window and rendering (SdlBackend).
     int windowWidth = 1280;
     int windowHeight = 720;
