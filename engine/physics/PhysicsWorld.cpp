@@ -33,6 +33,12 @@ Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
 Collider* colliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
 
+// An object's own parts always overlap one another (an enemy's capsule holds its body and head
+// sensors): telling it so every step cost a third of the physics of a crowd and told nobody
+// anything, so colliders under one root never pair. The root is looked up when the pair is
+// tested, so a thing parented onto another (an arrow stuck in an enemy) leaves its pairs at once.
+bool sameTree(Collider& a, Collider& b) { return a.transform().root() == b.transform().root(); }
+
 btTransform poseOf(const Collider& c) {
     const Transform& t = c.transform();
     return btTransform(toBt(t.rotation()), toBt(t.transformPoint(c.center)));
@@ -253,8 +259,11 @@ void PhysicsWorld::rebuildShape(Collider& c) {
     c.builtKey_ = c.shapeKey();
     auto shape = c.makeShape(c.builtScale_);
     c.body_->setCollisionShape(shape.get());
-    if (btBroadphaseProxy* proxy = c.body_->getBroadphaseHandle())
-        bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &bt_->dispatcher);
+    // Contact algorithms cached for the old shape must go; a trigger's pairs never get one
+    // (solidPairsOnly), and the clean-up walks every pair in the world, which a sensor that grows
+    // each step (a turret's sweep) paid once per step.
+    btBroadphaseProxy* proxy = c.body_->getBroadphaseHandle();
+    if (proxy && !c.isTrigger) bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &bt_->dispatcher);
     c.shape_ = std::move(shape);
     bt_->world.updateSingleAabb(c.body_.get());
     markChanged(c);
@@ -359,7 +368,7 @@ void PhysicsWorld::collectTriggerPairs() {
         const auto* ob = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
         Collider* a = colliderOf(oa);
         Collider* b = colliderOf(ob);
-        if (!a || !b || (!a->isTrigger && !b->isTrigger)) continue;
+        if (!a || !b || (!a->isTrigger && !b->isTrigger) || sameTree(*a, *b)) continue;
         if (b->seq_ < a->seq_) std::swap(a, b);
         // Neither moved nor changed since the last test: the answer has not changed either.
         const bool still = a->changedAt_ <= evaluatedAt_ && b->changedAt_ <= evaluatedAt_;

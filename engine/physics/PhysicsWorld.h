@@ -1,7 +1,8 @@
 // PhysicsWorld: the scene's collision world on Bullet, one per scene (scene.system<PhysicsWorld>()).
 // Each fixed step it brings colliders and kinematic bodies up to their transforms (still objects
 // are skipped by Transform::version), steps the simulation, writes dynamic bodies back and then
-// delivers trigger enter/stay/exit. Queries see colliders where the last step or sync left them.
+// delivers trigger enter/stay/exit. Colliders under one root object never form a trigger pair.
+// Queries see colliders where the last step or sync left them.
 #pragma once
 
 #include <cstdint>

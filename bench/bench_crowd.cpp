@@ -1,0 +1,212 @@
+// The enemy frame against the bare crowd, in one process and one run: for N walkers on Level 1's
+// navmesh, a DetourCrowd of its own with the walker's agent settings and nothing else, and the
+// whole game frame with N shipped zombies walking the same lines. Both start from the same points
+// and goals, are warmed up alike, and are timed in interleaved blocks so that a machine busy with
+// other work slows both alike; each figure is the median block. `ratio` is full / crowd.
+//
+// For callgrind, the two timed loops are functions of their own:
+//   valgrind --tool=callgrind --toggle-collect='*runFullFrames*' bench/bench_crowd
+//            --benchmark_filter='BM_CrowdVsFullFrame/300$'
+// (and /0 for the level's own cost); the difference over 300 x kBlocks x kBlockFrames is the cost
+// of one enemy per frame. The label carries a hash of every walker's final position: the same
+// hash before and after an engine change says the change kept the run identical.
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "bench/ContentRun.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshSettings.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "game/enemies/ZombieMotor.h"
+
+namespace wg {
+namespace {
+
+constexpr int kBlocks = 15;
+constexpr int kBlockFrames = 20;
+constexpr int kWarmFrames = 60;
+constexpr float kMinX = -27, kMaxX = 27, kMinZ = -22, kMaxZ = 27;
+constexpr float kWallX = 29;
+
+// The shipped walker's agent, as NavAgent hands it to the crowd.
+dtCrowdAgentParams walkerParams() {
+    dtCrowdAgentParams p;
+    std::memset(&p, 0, sizeof(p));
+    p.radius = 0.45f;
+    p.height = 1.8f;
+    p.maxAcceleration = 16;
+    p.maxSpeed = 2.2f;
+    p.collisionQueryRange = p.radius * 4;
+    p.pathOptimizationRange = p.radius * 30;
+    p.separationWeight = 2;
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = 0;
+    return p;
+}
+
+struct Walk {
+    Vec3 from, to;
+};
+
+// N starting points on a grid over the level, each on the mesh, walking to the far side wall:
+// two streams that cross, as waves from both doors do.
+std::vector<Walk> walks(const NavMeshSystem& nav, int count) {
+    std::vector<Walk> out;
+    const float area = (kMaxX - kMinX) * (kMaxZ - kMinZ);
+    for (float spacing = std::sqrt(area / (count * 1.3f)); static_cast<int>(out.size()) < count; spacing *= 0.95f) {
+        out.clear();
+        for (float z = kMinZ; z <= kMaxZ && static_cast<int>(out.size()) < count; z += spacing)
+            for (float x = kMinX; x <= kMaxX && static_cast<int>(out.size()) < count; x += spacing) {
+                Vec3 on;
+                if (!nav.nearestPoint({x, 0, z}, {0.2f, 1, 0.2f}, on)) continue;
+                out.push_back({on, {x > 0 ? -kWallX : kWallX, 0, z}});
+            }
+        if (count == 0) break;
+    }
+    return out;
+}
+
+class BareCrowd {
+public:
+    BareCrowd(const NavMeshSystem& nav, const std::vector<Walk>& lines) : crowd_(dtAllocCrowd()) {
+        const dtNavMesh* mesh = nav.query()->getAttachedNavMesh();
+        crowd_->init(std::max<int>(1, static_cast<int>(lines.size())), 0.5f, const_cast<dtNavMesh*>(mesh));
+        dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+        avoid.velBias = 0.5f;
+        avoid.adaptiveDivs = 5;
+        avoid.adaptiveRings = 2;
+        avoid.adaptiveDepth = 1;
+        crowd_->setObstacleAvoidanceParams(0, &avoid);
+        const dtCrowdAgentParams params = walkerParams();
+        const float ext[3] = {2, 4, 2};
+        for (const Walk& w : lines) {
+            const int i = crowd_->addAgent(&w.from.x, &params);
+            dtPolyRef ref = 0;
+            float pt[3];
+            crowd_->getNavMeshQuery()->findNearestPoly(&w.to.x, ext, crowd_->getFilter(0), &ref, pt);
+            if (i >= 0 && ref) crowd_->requestMoveTarget(i, ref, pt);
+        }
+    }
+    ~BareCrowd() { dtFreeCrowd(crowd_); }
+    BareCrowd(const BareCrowd&) = delete;
+    BareCrowd& operator=(const BareCrowd&) = delete;
+
+    void update() { crowd_->update(ContentRun::kDt, nullptr); }
+
+private:
+    dtCrowd* crowd_;
+};
+
+struct FullRun : ContentRun {
+    bool setUp(benchmark::State& state, int count) {
+        if (!load(state, "Level1")) return false;
+        scene.findWithTag("Player")->transform().setPosition({28, 0, 20});  // away from every line
+        NavMeshSystem& nav = scene.system<NavMeshSystem>();
+        if (auto* settings = scene.findObjectOfType<NavMeshSettings>(); settings && settings->maxAgents < count + 16) {
+            settings->maxAgents = count + 16;  // the level's crowd is sized for its own waves
+            nav.build(scene);
+        }
+        lines = walks(nav, count);
+        std::vector<ContentError> errors;
+        auto zombie = content.loadTemplate("enemies/Zombie", errors);
+        if (!zombie) return state.SkipWithError("enemies/Zombie did not load"), false;
+        for (const Walk& w : lines) {
+            GameObject* start = scene.createObject("WalkFrom");
+            start->transform().setPosition(w.from);
+            GameObject* goal = scene.createObject("WalkTo");
+            goal->transform().setPosition(w.to);
+            GameObject* enemy = scene.instantiate(zombie.get(), w.from, Quat(1, 0, 0, 0));
+            auto* zm = enemy->getComponent<ZombieMotor>();
+            zm->wayPoints = {Ref<GameObject>(start), Ref<GameObject>(goal)};
+            zm->wayCounter = 1;
+        }
+        return true;
+    }
+
+    int walking() const { return static_cast<int>(scene.findAllWithTag("Enemy").size()); }
+
+    // FNV-1a over the exact bits of every walker's position, in scene order.
+    std::uint32_t trace() const {
+        std::uint32_t h = 2166136261u;
+        for (GameObject* e : scene.findAllWithTag("Enemy")) {
+            const Vec3 p = e->transform().position();
+            unsigned char bytes[sizeof(p)];
+            std::memcpy(bytes, &p, sizeof(p));
+            for (unsigned char b : bytes) h = (h ^ b) * 16777619u;
+        }
+        return h;
+    }
+
+    std::vector<Walk> lines;
+};
+
+[[gnu::noinline]] void runBareCrowd(BareCrowd& crowd, int frames) {
+    for (int i = 0; i < frames; ++i) crowd.update();
+}
+
+[[gnu::noinline]] void runFullFrames(FullRun& run, int frames) {
+    for (int i = 0; i < frames; ++i) run.frame();
+}
+
+template <class F>
+double microsecondsPerFrame(F&& block) {
+    const auto t0 = std::chrono::steady_clock::now();
+    block();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kBlockFrames;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Arg: N walkers; 0 gives the level's own frame for the callgrind difference.
+void BM_CrowdVsFullFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    FullRun run;
+    if (!run.setUp(state, n)) return;
+    BareCrowd crowd(run.scene.system<NavMeshSystem>(), run.lines);
+    for (int i = 0; i < kWarmFrames; ++i) run.frame(), crowd.update();
+    std::vector<double> bare, full;
+    for (auto _ : state) {
+        for (int b = 0; b < kBlocks; ++b) {
+            bare.push_back(microsecondsPerFrame([&] { runBareCrowd(crowd, kBlockFrames); }));
+            full.push_back(microsecondsPerFrame([&] { runFullFrames(run, kBlockFrames); }));
+        }
+        state.SetIterationTime(median(full) * 1e-6);
+    }
+    const double crowdUs = median(bare), fullUs = median(full);
+    state.counters["enemies"] = static_cast<double>(run.lines.size());
+    state.counters["stillWalking"] = run.walking();
+    state.counters["crowd_us"] = crowdUs;
+    state.counters["full_us"] = fullUs;
+    state.counters["ratio"] = crowdUs > 0 && n > 0 ? fullUs / crowdUs : 0;
+    char label[32];
+    std::snprintf(label, sizeof(label), "trace=%08x", static_cast<unsigned>(run.trace()));
+    state.SetLabel(label);
+}
+BENCHMARK(BM_CrowdVsFullFrame)
+    ->Arg(0)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace wg
+
+BENCHMARK_MAIN();
