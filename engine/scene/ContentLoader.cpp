@@ -26,6 +26,11 @@ std::vector<MethodField>& methodFields() {
     return list;
 }
 
+std::vector<ContentLoader::Check>& addedChecks() {
+    static std::vector<ContentLoader::Check> list;
+    return list;
+}
+
 }  // namespace
 
 // Names come from content and from the console; they must stay inside their folder.
@@ -42,6 +47,8 @@ static bool safeName(std::string_view name) {
     }
     return true;
 }
+
+void ContentLoader::addCheck(Check check) { addedChecks().push_back(std::move(check)); }
 
 void ContentLoader::declareMethodField(std::string type, std::string methodField, std::string targetField) {
     methodFields().push_back({std::move(type), std::move(methodField), std::move(targetField)});
@@ -103,6 +110,7 @@ public:
     // Every reference by path must find its object, and the named component on it.
     void checkReferences(const std::vector<ObjectDesc>& roots) {
         for (const auto& r : refs_) {
+            if (!scene_ && sceneRooted(r.ref.path)) continue;  // checked where the template is placed
             const ObjectDesc* target = find(roots, r.ref.path);
             if (!target) {
                 error(r.path, r.field, "dangling reference to \"" + r.ref.path + "\"");
@@ -113,6 +121,14 @@ public:
         }
         for (const auto& m : methods_) checkMethod(roots, m);
     }
+
+    // A template's references that start at the scene root ("/HUD/StartWave") can only be checked
+    // against the scene that places it: every instance in this scene file, at any depth.
+    void checkSceneRootedReferences(const std::vector<ObjectDesc>& roots) {
+        for (const auto& r : roots) checkPlacedTemplates(roots, r, r.name);
+    }
+
+    static bool sceneRooted(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 private:
     struct PendingRef {
@@ -156,7 +172,42 @@ private:
         }
     }
 
+    void checkPlacedTemplates(const std::vector<ObjectDesc>& roots, const ObjectDesc& d, const std::string& path) {
+        if (d.nested) checkTemplateTree(roots, d.nested->root, path);
+        for (const auto& c : d.children) checkPlacedTemplates(roots, c, path + "/" + c.name);
+    }
+
+    void checkTemplateTree(const std::vector<ObjectDesc>& roots, const ObjectDesc& d, const std::string& path) {
+        for (const auto& c : d.components)
+            for (const auto& [field, value] : c.fields)
+                checkSceneRootedValue(roots, value, path, c.type->name + "." + field->name);
+        if (d.nested) checkTemplateTree(roots, d.nested->root, path);
+        for (const auto& c : d.children) checkTemplateTree(roots, c, path + "/" + c.name);
+    }
+
+    void checkSceneRootedValue(const std::vector<ObjectDesc>& roots, const Value& v, const std::string& path,
+                               const std::string& field) {
+        if (const auto* list = v.as<ValueList>()) {
+            for (const auto& item : *list) checkSceneRootedValue(roots, item, path, field);
+            return;
+        }
+        const auto* ref = v.as<PathRefValue>();
+        if (!ref || !sceneRooted(ref->path)) return;
+        const ObjectDesc* target = find(roots, ref->path);
+        if (!target)
+            error(path, field, "dangling reference to \"" + ref->path + "\" (no such object in this scene)");
+        else if (!ref->component.empty() && !hasComponent(*target, ref->component))
+            error(path, field, "\"" + ref->path + "\" has no component " + ref->component);
+    }
+
     void checkMethod(const std::vector<ObjectDesc>& roots, const PendingMethod& m) {
+        if (!scene_ && m.hasTarget && sceneRooted(m.target.path)) {
+            // The target lives in the scene that places this template: only a named component can be checked here.
+            const TypeInfo* t = m.target.component.empty() ? nullptr : TypeRegistry::find(m.target.component);
+            if (t && !t->method(m.method))
+                error(m.path, m.field, "unknown method \"" + m.method + "\" of " + m.target.component);
+            return;
+        }
         std::string where = m.hasTarget ? m.target.path : m.path;
         if (!m.hasTarget && !scene_) {  // own paths start with the template root's name
             const auto slash = where.find('/');
@@ -604,6 +655,7 @@ bool ContentLoader::parseScene(const Json& doc, const std::string& file, std::ve
     std::vector<ObjectDesc> built(objects->size());
     for (std::size_t i = 0; i < objects->size(); ++i) parser.object((*objects)[i], "", built[i]);
     if (!parser.failed()) parser.checkReferences(built);
+    if (!parser.failed()) parser.checkSceneRootedReferences(built);
     if (parser.failed()) return false;
     roots = std::move(built);
     return true;
@@ -643,6 +695,7 @@ std::vector<ContentError> ContentLoader::validateAll() {
         std::vector<ObjectDesc> roots;
         loadScene(name, roots, errors);
     }
+    for (const auto& check : addedChecks()) check(*this, errors);
     return errors;
 }
 

@@ -4,6 +4,7 @@
 // Formats: docs/content.md. Not thread-safe; one per process is the usual use.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -55,8 +56,13 @@ public:
     std::shared_ptr<const Template> parseTemplate(const nlohmann::json& doc, const std::string& name,
                                                   const std::string& file, std::vector<ContentError>& errors);
 
-    // Checks every content file and returns every problem (empty = all good).
+    // Checks every content file and returns every problem (empty = all good), then runs the added checks.
     std::vector<ContentError> validateAll();
+
+    // A whole-content check a module adds to validateAll (the game checks its levels this way, so the
+    // engine needs no game code). It runs after the files parsed and adds its problems to the list.
+    using Check = std::function<void(ContentLoader&, std::vector<ContentError>&)>;
+    static void addCheck(Check check);
 
     // Declares that field `methodField` of component `type` names a method (an array: methods) to be
     // called on what field `targetField` of the same component references (an array: one target per

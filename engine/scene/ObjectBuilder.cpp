@@ -81,6 +81,9 @@ void ObjectBuilder::addComponents(GameObject* object, const std::vector<Componen
 }
 
 GameObject* ObjectBuilder::findPath(const std::string& path, Context context) const {
+    // A leading "/" starts at the scene's roots, also inside a template (the level's shared pieces
+    // reach each other this way); the target must exist when the fields are set.
+    if (!path.empty() && path.front() == '/') return scene_.find(std::string_view(path).substr(1));
     if (!context.scene) {
         if (path.empty() || path == ".") return context.root;
         Transform* t = context.root->transform().find(path);
