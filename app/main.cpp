@@ -285,7 +285,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<AutoplaySession> bot;
     if (options.autoplay)
-        bot = std::make_unique<AutoplaySession>(app, AutoplaySettings{options.seed, options.continues},
+        bot = std::make_unique<AutoplaySession>(app, AutoplaySettings{options.seed, options.continues, options.idle},
                                                 options.hero < 0 ? 0 : options.hero);
     const auto wallStart = std::chrono::steady_clock::now();
     int code = app.run();

@@ -156,6 +156,7 @@ CommandLine::CommandLine() {
     add({"--hero", "N", "play hero N (0..5) instead of the stored choice", applyHero});
     add({"--report", "PATH", "autoplay: write a JSON report of the run", text(&LaunchOptions::reportPath)});
     add({"--continues", "", "autoplay: the bot may watch a rewarded ad to continue", flag(&LaunchOptions::continues)});
+    add({"--idle", "", "autoplay: the bot only presses start-wave (does idling lose?)", flag(&LaunchOptions::idle)});
     add({"--record", "PATH", "write the run's input (seed, frame step, every event) to PATH at its end",
          text(&LaunchOptions::recordPath)});
     add({"--replay", "PATH", "play a recorded run again headless and print the hash of its end state",

@@ -27,6 +27,7 @@ struct LaunchOptions {
     int hero = -1;           // -1 = the stored choice
     std::string reportPath;  // autoplay: JSON report
     bool continues = false;  // autoplay: may take an ad continue
+    bool idle = false;       // autoplay: the bot only starts the waves
     std::string recordPath;  // input recording written at the end of the run
     std::string replayPath;  // input recording played back headless
     // Window and rendering (SdlBackend).

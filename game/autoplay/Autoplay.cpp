@@ -16,7 +16,7 @@
 namespace {
 
 constexpr float kArriveClose = 0.7f;
-constexpr float kGuardRadius = 16.0f;   // enemies this near the guard point are the hero's business
+constexpr float kGuardRadius = 10.0f;   // enemies this near the guard point are the hero's business
 constexpr float kMeleeReach = 2.6f;     // the pickaxe
 constexpr float kRangedReach = 9.0f;    // anything with ammunition
 constexpr float kSwingEvery = 0.3f;     // seconds between taps of the action button
@@ -25,6 +25,8 @@ constexpr int kSettleFrames = 45;       // for the follow camera to come round b
 constexpr int kGiveUpFrames = 60 * 20;  // a spot not reached in this long is skipped
 constexpr float kPanelWait = 1.0f;      // seconds a lost panel is looked at before deciding
 constexpr float kRewardedAdSeconds = 5.5f;
+constexpr int kRetreatHealth = 30;
+constexpr float kRetreatFrom = 7.0f;
 
 float flatDistance(const wg::Vec3& a, const wg::Vec3& b) { return glm::length(wg::Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -186,6 +188,15 @@ void Autoplay::afterFrame() {
         waveRunning_ = false;
         surveyed_ = false;  // levels gained in the wave may have unlocked cards
     }
+    if (settings_.idle) {
+        if (calmNow) {
+            waveRunning_ = true;
+            tap("StartWave");
+        }
+        return;
+    }
+    heal();
+    if (!hand_.empty()) return;
     if (calmNow)
         calm();
     else
@@ -270,14 +281,14 @@ bool Autoplay::surveyCards() {
     return true;
 }
 
-// Cheap traps first, so the coins cover the most spots; now and then the dearest one affordable.
+// The cheapest trap: the coins cover the most spots.
 std::optional<Autoplay::Card> Autoplay::cardToBuy(int coins) const {
     std::vector<Card> open;
     for (const Card& c : cards_)
         if (!c.locked && c.price > 0 && c.price <= coins) open.push_back(c);
     if (open.empty()) return std::nullopt;
     std::stable_sort(open.begin(), open.end(), [](const Card& a, const Card& b) { return a.price < b.price; });
-    return trapsPlaced_ % 3 == 2 ? open.back() : open.front();
+    return open.front();
 }
 
 bool Autoplay::buyTraps() {
@@ -367,8 +378,32 @@ bool Autoplay::visitChests() {
     return false;
 }
 
+// Low on health: try the slots one by one, as a player looks for the heal kit. Taking the ammunition
+// of a weapon lying in reach costs nothing.
+void Autoplay::heal() {
+    if (buttonReady("TakeAmmoButton")) return tap("TakeAmmoButton");
+    const int health = number("HeroPanel/HpBar/Text");
+    const float now = scene_.time().time;
+    if (health <= 0 || health > 45 || now - lastHeal_ < 0.6f) return;
+    lastHeal_ = now;
+    static const char* const kSlots[] = {"InventorySlots/Slot1", "InventorySlots/Slot2", "InventorySlots/Slot3",
+                                         "InventorySlots/Slot4", "InventorySlots/Slot5"};
+    healSlot_ = (healSlot_ + 1) % 5;
+    if (buttonReady(kSlots[healSlot_])) tap(kSlots[healSlot_]);
+}
+
 void Autoplay::fight() {
     const wg::Vec3 guard = map_.guardPoint();
+    const wg::Vec3 here = heroPosition();
+    // Badly hurt with no heal kit left: keep out of reach and leave the enemies to the traps.
+    const int health = number("HeroPanel/HpBar/Text");
+    if (health > 0 && health < kRetreatHealth) {
+        if (wg::GameObject* close = nearestEnemy(here, kRetreatFrom)) {
+            route_.clear();
+            steer(here - close->transform().position());
+            return;
+        }
+    }
     wg::GameObject* enemy = nearestEnemy(guard, kGuardRadius);
     if (!enemy) {
         walkTo(guard, 1.5f);
@@ -377,7 +412,6 @@ void Autoplay::fight() {
     const bool ranged = number("ActionButton/AmmoText") > 0;
     const float reach = ranged ? kRangedReach : kMeleeReach;
     const wg::Vec3 at = enemy->transform().position();
-    const wg::Vec3 here = heroPosition();
     if (flatDistance(here, at) > reach) {
         if (flatDistance(here, at) < 6.0f) {
             route_.clear();

@@ -29,6 +29,7 @@ class Scene;
 struct AutoplaySettings {
     std::uint64_t seed = 1;
     bool continues = false;  // may watch a rewarded ad to go on after losing
+    bool idle = false;       // only start the waves: what a level does to a player who does nothing
 };
 
 class Autoplay {
@@ -81,6 +82,7 @@ private:
     bool buyTraps();
     bool placeNextTrap(const Card& card);
     bool visitChests();
+    void heal();
     std::optional<Card> cardToBuy(int coins) const;
 
     wg::Scene& scene_;
@@ -108,6 +110,8 @@ private:
     std::vector<bool> chestsDone_;
     int chestFrames_ = 0;
     float lastSwing_ = -100;
+    float lastHeal_ = -100;
+    int healSlot_ = 0;
     float panelSince_ = -1;
     int continuesTaken_ = 0;
     int frames_ = 0;
