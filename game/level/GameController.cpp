@@ -12,6 +12,7 @@
 #include "game/enemies/EnemyHp.h"
 #include "game/inventory/InventorySlot.h"
 #include "game/level/SaveSystemUnits.h"
+#include "game/pets/PetController.h"
 #include "game/player/PlayerMotor.h"
 
 void GameController::awake() {
@@ -29,8 +30,15 @@ void GameController::start() {
         hero->SetUpGCStatistic();
     }
     UpdateResText();
-    maxPortalLife = portalLifeCount;
     SetAdBtnInteractable(0);
+    if (selectedPet != 0) {
+        if (PetController* pets = PetController::instance.get())
+            pets->InstantiatePet(selectedPet);
+        else
+            wg::Log::warning("GameController: no PetController in this level, pet " + std::to_string(selectedPet) +
+                             " stays at home");
+    }
+    maxPortalLife = portalLifeCount;
     if (selectedPet != 0) applyPetBonus();
 }
 
