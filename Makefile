@@ -7,12 +7,13 @@ ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # Any sanitizer finding fails the test that hit it; leaks of the graphics driver itself are known.
+# (The tests preload the software GL driver so that its leaks are named: see CMakeLists.txt.)
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan-graphics-driver.supp:print_suppressions=0
 FUZZ_TARGETS = fuzz_console_line fuzz_prefs_file fuzz_save_record fuzz_scene_file
 
-.PHONY: play test test-asan fuzz build deps bench format clean
+.PHONY: play test test-asan fuzz build deps bench balance format clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -42,6 +43,10 @@ fuzz: deps
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# The autoplay bot over every level x hero x seed, in parallel; writes docs/balance.md and its plots.
+balance: build
+	@./tools/balance --build $(BUILD_DIR) --jobs $(JOBS)
 
 format:
 	@find engine game app tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

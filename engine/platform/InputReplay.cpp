@@ -123,7 +123,7 @@ public:
             t.frame = static_cast<int>(n);
             out_.events.push_back(std::move(t));
         } else if (what == "frames") {
-            if (f.size() != 2 || !readInt(f[1], n) || n < lastFrame_ + 1 || n > (1LL << 31) - 1)
+            if (f.size() != 2 || !readInt(f[1], n) || n < lastFrame_ || n > (1LL << 31) - 1)
                 return fail("cannot read the frame count, or it is below the last event's frame", error);
             out_.frames = static_cast<int>(n);
             framesSeen_ = true;

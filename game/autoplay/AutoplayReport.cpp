@@ -112,6 +112,12 @@ void AutoplayReport::afterFrame(float lastSwing) {
     }
 }
 
+void AutoplayReport::finish() {
+    const float now = scene_.time().time;
+    if (!samples_.empty() && samples_.back().time >= now) return;
+    samples_.push_back({now, portalLife_, coins_, static_cast<int>(enemies_.size()), heroHealth_});
+}
+
 nlohmann::json AutoplayReport::json() const {
     nlohmann::json perSecond = nlohmann::json::array();
     for (const Sample& s : samples_)

@@ -37,6 +37,8 @@ public:
 
     // After every frame; `lastSwing` is the game time of the hero's last swing.
     void afterFrame(float lastSwing);
+    // The run's last moment as a sample too, so the plots end where the run ended.
+    void finish();
 
     const Kills& kills() const { return kills_; }
     int reachedPortal() const { return reachedPortal_; }

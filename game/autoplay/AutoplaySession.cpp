@@ -20,6 +20,7 @@ void AutoplaySession::afterFrame() {
     timedOut_ = scene_.time().time >= kTimeLimitSeconds;
     if (bot_->over() || timedOut_) {
         over_ = true;
+        report_->finish();
         app_.quit(0);
     }
 }
