@@ -159,6 +159,21 @@ bool NavMeshSystem::nearestPoint(const Vec3& p, const Vec3& halfExtents, Vec3& o
     return true;
 }
 
+bool NavMeshSystem::reachable(const Vec3& from, const Vec3& to, const Vec3& halfExtents) const {
+    if (!query_) return false;
+    const float ext[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    const float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
+    dtPolyRef start = 0, end = 0;
+    float sa[3], sb[3];
+    if (dtStatusFailed(query_->findNearestPoly(a, ext, &filter(), &start, sa)) || !start) return false;
+    if (dtStatusFailed(query_->findNearestPoly(b, ext, &filter(), &end, sb)) || !end) return false;
+    constexpr int kMaxPolys = 1024;
+    std::vector<dtPolyRef> path(kMaxPolys);
+    int count = 0;
+    const dtStatus status = query_->findPath(start, end, sa, sb, &filter(), path.data(), &count, kMaxPolys);
+    return dtStatusSucceed(status) && !(status & DT_PARTIAL_RESULT) && count > 0 && path[count - 1] == end;
+}
+
 void NavMeshSystem::addAgent(NavAgent& agent) {
     if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
     if (crowd_) agent.join();

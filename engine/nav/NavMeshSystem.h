@@ -40,6 +40,9 @@ public:
 
     // Nearest point of the mesh within `halfExtents` of `p`.
     bool nearestPoint(const Vec3& p, const Vec3& halfExtents, Vec3& out) const;
+    // Whether an agent can walk from `from` to `to` (each snapped to the mesh within `halfExtents`):
+    // a complete path, not one that stops at the nearest reachable spot.
+    bool reachable(const Vec3& from, const Vec3& to, const Vec3& halfExtents) const;
 
     const NavBuildSettings& settings() const { return settings_; }
     int avoidanceQuality() const { return avoidanceQuality_; }
