@@ -44,8 +44,9 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
 # The autoplay bot over every level x hero x seed, in parallel; writes docs/balance.md and its plots.
+BALANCE_SEEDS ?= 5
 balance: build
-	@./tools/balance --build $(BUILD_DIR) --jobs $(JOBS)
+	@./tools/balance --build $(BUILD_DIR) --jobs $(JOBS) --seeds $(BALANCE_SEEDS)
 
 format:
 	@find engine game app tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
