@@ -47,6 +47,7 @@ void AudioMixer::stop(VoiceId id) {
 void AudioMixer::release(std::uint32_t index) {
     Voice& v = voices_[index - 1];
     v.active = false;
+    v.held = false;
     v.clip.reset();
     ++v.generation;  // ids handed out for this voice no longer match
     free_.push_back(index);
@@ -103,12 +104,26 @@ void AudioMixer::mixVoice(Voice& v, float* mono, int frames) {
     if (!v.loop && v.position >= length) v.active = false;
 }
 
+void AudioMixer::pauseAll() {
+    for (Voice& v : voices_)
+        if (v.active) v.held = true;
+}
+
+void AudioMixer::resumeAll() {
+    for (Voice& v : voices_) v.held = false;
+}
+
+bool AudioMixer::isPaused(VoiceId id) const {
+    const Voice* v = find(id);
+    return v && v->held;
+}
+
 void AudioMixer::render(float* out, int frames) {
     if (frames <= 0) return;
     mono_.assign(frames, 0.0f);
     for (std::uint32_t i = 1; i <= voices_.size(); ++i) {
         Voice& v = voices_[i - 1];
-        if (!v.active) continue;
+        if (!v.active || v.held) continue;
         mixVoice(v, mono_.data(), frames);
         if (!v.active) release(i);
     }

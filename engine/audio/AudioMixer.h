@@ -31,6 +31,11 @@ public:
     void setPitch(VoiceId id, float pitch);
     void setLoop(VoiceId id, bool loop);
     int activeVoices() const;
+    // Holds every voice sounding now where it is (a paused game); voices started later play, so a
+    // pause menu's clicks are heard. resumeAll lets the held ones go on from where they stopped.
+    void pauseAll();
+    void resumeAll();
+    bool isPaused(VoiceId id) const;
 
     float masterVolume() const { return master_; }
     void setMasterVolume(float v);  // clamped to 0..1
@@ -51,6 +56,7 @@ private:
         float pitch = 1;
         bool loop = false;
         bool active = false;
+        bool held = false;
         std::uint32_t generation = 1;
     };
 

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/input/AppFocus.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ObjectAddress.h"
 #include "engine/scene/GameObject.h"
@@ -122,6 +123,13 @@ void InputCommands::install(Console& console, Scene& scene, Capture capture) {
     console.registerCommand("pointer", [&scene](const Json& r) { return pointer(scene, r); });
     console.registerCommand("click", [&scene](const Json& r) { return click(scene, r); });
     console.registerCommand("press", [&scene](const Json& r) { return press(scene, r); });
+    // The app losing or getting back the player's attention, as a phone's home button would.
+    console.registerCommand("focus", [](const Json& r) -> Answer {
+        std::string state, error;
+        if (!readState(r, {"lost", "gained"}, state, error)) return Console::fail("focus " + error);
+        AppFocus::setFocused(state == "gained");
+        return Answer{{"state", state}};
+    });
     console.registerCommand("screenshot", [capture](const Json& r) -> Answer {
         if (!r.contains("path") || !r["path"].is_string())
             return Console::fail("screenshot needs \"path\" (a .png file)");

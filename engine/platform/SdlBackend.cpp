@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/input/AppFocus.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Screenshot.h"
@@ -133,6 +134,14 @@ void SdlBackend::handleEvent(Scene& scene, const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppFocus::setFocused(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) AppFocus::setFocused(true);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            AppFocus::setFocused(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            AppFocus::setFocused(true);
             break;
         default:
             break;

@@ -1,0 +1,73 @@
+// Pause and fast-forward in level 1 as a player uses them: the HUD's speed button during a wave,
+// Escape and the pause panel's buttons, and leaving for the menu from the pause panel.
+#include "engine/platform/InputCommands.h"
+#include "tests/scenarios/ConsoleHarness.h"
+
+namespace wg::test {
+
+namespace {
+
+using nlohmann::json;
+
+float timeScale(ConsoleHarness& run) { return run.ok({{"cmd", "time"}})["timeScale"].get<float>(); }
+
+bool clicked(ConsoleHarness& run, const std::string& object) {
+    return run.ok({{"cmd", "click"}, {"object", "HUD/PauseControls/" + object}})["clicked"].get<bool>();
+}
+
+void tapKey(ConsoleHarness& run, const char* key) {
+    run.ok({{"cmd", "key"}, {"key", key}, {"state", "down"}});
+    run.ok({{"cmd", "step"}, {"frames", 1}});
+    run.ok({{"cmd", "key"}, {"key", key}, {"state", "up"}});
+    run.ok({{"cmd", "step"}, {"frames", 1}});
+}
+
+bool panelShown(ConsoleHarness& run) {
+    return run
+        .ok({{"cmd", "get"},
+             {"object", "HUD/PauseControls/PausePanel"},
+             {"component", "GameObject"},
+             {"field", "activeInHierarchy"}})["value"]
+        .get<bool>();
+}
+
+}  // namespace
+
+TEST(PauseScenario, FastForwardPauseResumeAndLeaveForTheMenu) {
+    ConsoleHarness run;
+    InputCommands::install(run.console(), run.scene(), {});
+    run.ok({{"cmd", "load"}, {"scene", "Level1"}});
+    run.ok({{"cmd", "step"}, {"frames", 1}});
+    EXPECT_FALSE(clicked(run, "SpeedButton")) << "no wave yet";
+
+    run.ok({{"cmd", "click"}, {"object", "HUD/StartWave"}});
+    run.ok({{"cmd", "step"}, {"seconds", 1}});
+    EXPECT_TRUE(clicked(run, "SpeedButton"));
+    EXPECT_TRUE(clicked(run, "SpeedButton"));
+    EXPECT_EQ(timeScale(run), 3.0f);
+    EXPECT_EQ(run.ok({{"cmd", "get"},
+                      {"object", "HUD/PauseControls/SpeedButton/Text"},
+                      {"component", "Text"},
+                      {"field", "text"}})["value"],
+              "3\u00d7");
+
+    tapKey(run, "escape");
+    EXPECT_EQ(timeScale(run), 0.0f);
+    EXPECT_TRUE(panelShown(run));
+    EXPECT_TRUE(clicked(run, "PausePanel/Box/Resume"));
+    EXPECT_EQ(timeScale(run), 3.0f);
+    EXPECT_FALSE(panelShown(run));
+
+    run.ok({{"cmd", "focus"}, {"state", "lost"}});
+    run.ok({{"cmd", "step"}, {"frames", 1}});
+    EXPECT_EQ(timeScale(run), 0.0f);
+    run.ok({{"cmd", "focus"}, {"state", "gained"}});
+    EXPECT_TRUE(panelShown(run));
+
+    EXPECT_TRUE(clicked(run, "PausePanel/Box/MainMenu"));
+    run.ok({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_EQ(run.ok({{"cmd", "scene"}})["scene"], "MainMenu");
+    EXPECT_EQ(timeScale(run), 1.0f);
+}
+
+}  // namespace wg::test
