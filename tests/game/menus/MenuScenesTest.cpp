@@ -52,13 +52,17 @@ TEST(MenuScenes, MenuButtonsReachScenesThatExist) {
         EXPECT_EQ(at["scene"], c.scene) << c.button;
         EXPECT_EQ(at["index"], c.index) << c.button;
     }
-    for (const char* shell : {"Shop", "ShopMainMenu", "LiderBoard"}) {
+    for (const char* shell : {"ShopMainMenu", "LiderBoard"}) {
         game.open(shell);
         EXPECT_EQ(
             game.press(shell == std::string("LiderBoard") ? "BoardCanvas/BackButton" : "Canvas/BackButton")["scene"],
             "MainMenu")
             << shell;
     }
+    // The shop reached from a level goes on to the level the hero's saved progress names.
+    Prefs::setInt("NoobLvlProgress", 2);
+    game.open("Shop");
+    EXPECT_EQ(game.press("Canvas/BackButton")["scene"], "Level2");
 }
 
 TEST(MenuScenes, EveryHeroHasAnEndCinematicWithAWayBack) {
