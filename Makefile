@@ -7,6 +7,7 @@ ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # Any sanitizer finding fails the test that hit it; leaks of the graphics driver itself are known.
+# (The tests preload the software GL driver so that its leaks are named: see CMakeLists.txt.)
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan-graphics-driver.supp:print_suppressions=0
