@@ -10,8 +10,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/player/PickAxeGo.h"
 
 namespace {
 
@@ -26,6 +28,12 @@ constexpr int kGiveUpFrames = 60 * 20;  // a spot not reached in this long is sk
 constexpr float kPanelWait = 1.0f;      // seconds a lost panel is looked at before deciding
 constexpr float kRewardedAdSeconds = 5.5f;
 constexpr int kRetreatHealth = 30;
+constexpr float kMiningSpell = 25.0f;  // game seconds of a calm spell it may spend mining
+constexpr int kMineGiveUpFrames = 60 * 12;
+const char* const kResourceLabels[] = {"Resources/WoodText", "Resources/StoneText", "Resources/CrystalText"};
+const char* const kBenchButtons[] = {"Workbench/Panel/Controls/Wood", "Workbench/Panel/Controls/Stone",
+                                     "Workbench/Panel/Controls/Crystal"};
+const char* const kRecipeCounts[] = {"WoodCount", "StoneCount", "CrystalCount"};
 constexpr float kRetreatFrom = 7.0f;
 
 float flatDistance(const wg::Vec3& a, const wg::Vec3& b) { return glm::length(wg::Vec2(a.x - b.x, a.z - b.z)); }
@@ -47,8 +55,6 @@ Autoplay::Autoplay(wg::Scene& scene, AutoplaySettings settings)
     // Spots of equal worth in another order for each seed: neighbours swap now and then.
     for (std::size_t i = 0; i + 1 < spots_.size(); ++i)
         if (random_() % 4 == 0) std::swap(spots_[i], spots_[i + 1]);
-    if (wg::GameObject* pickups = scene_.find("Level/Pickups"))
-        chestsDone_.assign(pickups->transform().children().size(), false);
 }
 
 // --- eyes -----------------------------------------------------------------------------------
@@ -73,6 +79,25 @@ bool Autoplay::buttonReady(const char* path) const {
     if (!o || !o->activeInHierarchy()) return false;
     const wg::Button* b = o->getComponent<wg::Button>();
     return !b || b->interactable;
+}
+
+std::string Autoplay::icon(const std::string& path) const {
+    const wg::GameObject* o = scene_.find("HUD/" + path);
+    const wg::Image* image = o && o->activeInHierarchy() ? o->getComponent<wg::Image>() : nullptr;
+    return image && image->sprite ? image->sprite->name : std::string();
+}
+
+int Autoplay::slotShowing(const char* picture) const {
+    for (int slot = 1; slot <= 5; ++slot)
+        if (icon("InventorySlots/Slot" + std::to_string(slot) + "/Icon") == picture) return slot;
+    return 0;
+}
+
+bool Autoplay::weaponInHand() const {
+    const std::string inHand = icon("ActionButton/Icon");
+    const bool weapon = inHand.find("Bow") != std::string::npos || inHand.find("Pistol") != std::string::npos ||
+                        inHand.find("Shotgun") != std::string::npos || inHand.find("Rifle") != std::string::npos;
+    return weapon && number("ActionButton/AmmoText") > 0;
 }
 
 std::optional<wg::Vec2> Autoplay::buttonCentre(const char* path) const {
@@ -184,6 +209,10 @@ void Autoplay::afterFrame() {
     }
     if (checkOutcome() || handleOverlays()) return;
     const bool calmNow = buttonReady("StartWave");
+    if (!calmNow)
+        calmSince_ = -1;
+    else if (calmSince_ < 0)
+        calmSince_ = scene_.time().time, crafted_ = false;
     if (calmNow && waveRunning_) {
         waveRunning_ = false;
         surveyed_ = false;  // levels gained in the wave may have unlocked cards
@@ -254,6 +283,8 @@ void Autoplay::calm() {
     }
     if (buyTraps()) return;
     if (visitChests()) return;
+    if (craft()) return;
+    if (mine()) return;
     stand();
     waveRunning_ = true;
     tap("StartWave");
@@ -346,50 +377,142 @@ bool Autoplay::placeNextTrap(const Card& card) {
     return true;
 }
 
-// Walks to each chest and pick-up in sight and takes what it holds with the hand button.
+// Walks to the nearest chest or pick-up in sight and takes what it holds with the hand button; what
+// comes out goes into a slot, and a weapon there is put in hand.
 bool Autoplay::visitChests() {
-    wg::GameObject* pickups = scene_.find("Level/Pickups");
-    if (!pickups) return false;
-    const auto& all = pickups->transform().children();
-    for (std::size_t i = 0; i < all.size() && i < chestsDone_.size(); ++i) {
-        if (chestsDone_[i]) continue;
-        wg::GameObject* chest = all[i];
-        if (!chest->activeInHierarchy() || chest->tag() != "Chest") {
-            chestsDone_[i] = true;
-            continue;
-        }
-        if (++chestFrames_ > kGiveUpFrames) {
-            chestsDone_[i] = true;
-            chestFrames_ = 0;
-            continue;
-        }
-        if (!walkTo(chest->transform().position(), 1.6f)) return true;
-        if (buttonReady("HandButton")) {
-            tap("HandButton");
-            later(90, [] {});  // opening takes a moment; the reward may need a second tap
-            return true;
-        }
-        chestsDone_[i] = true;
-        chestFrames_ = 0;
-        // Whatever came out goes into the first slot: put it in hand.
-        if (shows("InventorySlots/Slot1")) tap("InventorySlots/Slot1");
+    wg::GameObject* best = nullptr;
+    const wg::Vec3 here = heroPosition();
+    for (wg::GameObject* chest : scene_.findAllWithTag("Chest")) {
+        const bool gaveUp =
+            std::any_of(givenUp_.begin(), givenUp_.end(), [&](const auto& g) { return g.get() == chest; });
+        if (!gaveUp && (!best || flatDistance(chest->transform().position(), here) <
+                                     flatDistance(best->transform().position(), here)))
+            best = chest;
+    }
+    if (!best) return false;
+    if (chasing_.get() != best) chasing_ = best, chaseFrames_ = 0;
+    if (++chaseFrames_ > kGiveUpFrames) {
+        givenUp_.push_back(chasing_);
         return true;
     }
-    return false;
+    if (!walkTo(best->transform().position(), 1.4f)) {
+        if (!buttonReady("HandButton")) return true;
+        stand();
+    }
+    if (buttonReady("HandButton")) {
+        tap("HandButton");
+        later(60, [] {});  // opening takes a moment
+        return true;
+    }
+    // In reach and no hand offered: nothing to take here.
+    if (chaseFrames_ > 120) givenUp_.push_back(chasing_);
+    return true;
 }
 
-// Low on health: try the slots one by one, as a player looks for the heal kit. Taking the ammunition
-// of a weapon lying in reach costs nothing.
+// Swings the pickaxe at the nearest resource node while the calm lasts, for a while.
+bool Autoplay::mine() {
+    if (scene_.time().time - calmSince_ > kMiningSpell) return false;
+    wg::GameObject* best = nullptr;
+    const wg::Vec3 here = heroPosition();
+    for (PickAxeGo* node : scene_.findObjectsOfType<PickAxeGo>()) {
+        wg::GameObject* o = node->gameObject();
+        const bool gaveUp = std::any_of(givenUp_.begin(), givenUp_.end(), [&](const auto& g) { return g.get() == o; });
+        if (!gaveUp &&
+            (!best || flatDistance(o->transform().position(), here) < flatDistance(best->transform().position(), here)))
+            best = o;
+    }
+    if (!best) return false;
+    if (chasing_.get() != best) chasing_ = best, chaseFrames_ = 0;
+    if (++chaseFrames_ > kMineGiveUpFrames) {
+        givenUp_.push_back(chasing_);
+        return true;
+    }
+    if (!walkTo(best->transform().position(), 1.3f)) return true;
+    const wg::Vec3 to = best->transform().position() - here;
+    if (icon("ActionButton/Icon") != "WeaponPickaxe") return tap("PickaxeButton"), true;
+    const float now = scene_.time().time;
+    if (now - lastSwing_ >= kSwingEvery * 1.5f && buttonReady("ActionButton")) {
+        // The hero turns toward where he runs: a brief push at the node faces him to it.
+        steer(to);
+        later(10, [this] { stand(); });
+        lastSwing_ = now;
+        tap("ActionButton");
+    }
+    return true;
+}
+
+// With nine units in the purse: opens the workbench, reads its recipes, fills the nine slots with
+// the first recipe it can pay for, crafts, and closes it; the result lands by the hero as a pick-up.
+bool Autoplay::craft() {
+    if (crafted_ || !shows("Workbench/Toggle")) return false;
+    int have[3], total = 0;
+    for (int k = 0; k < 3; ++k) total += have[k] = number(kResourceLabels[k]);
+    if (total < 9) return false;
+    if (!shows("Workbench/Panel")) {
+        stand();
+        tap("Workbench/Toggle");
+        later(20, [] {});
+        return true;
+    }
+    crafted_ = true;
+    for (int r = 1; r <= 6; ++r) {
+        const std::string recipe = "Workbench/Panel/Recipes/Recipe" + std::to_string(r) + "/";
+        int need[3], sum = 0;
+        bool affordable = true;
+        for (int k = 0; k < 3; ++k) {
+            sum += need[k] = number((recipe + kRecipeCounts[k]).c_str());
+            affordable = affordable && need[k] <= have[k];
+        }
+        if (sum != 9 || !affordable) continue;
+        for (int k = 0; k < 3; ++k)
+            for (int n = 0; n < need[k]; ++n) tap(kBenchButtons[k]);
+        tap("Workbench/Panel/Controls/Craft");
+        later(150, [] {});  // the craft clip plays
+        break;
+    }
+    tap("Workbench/Panel/Close");
+    return true;
+}
+
+// Low on health: the heal kit from its slot into the hand, and used. Taking the ammunition of a
+// weapon lying in reach costs nothing.
 void Autoplay::heal() {
     if (buttonReady("TakeAmmoButton")) return tap("TakeAmmoButton");
     const int health = number("HeroPanel/HpBar/Text");
     const float now = scene_.time().time;
-    if (health <= 0 || health > 45 || now - lastHeal_ < 0.6f) return;
+    if (health <= 0 || health > 45 || now - lastHeal_ < 1.0f) return;
+    const int slot = slotShowing("SlotHealKit");
+    if (!slot) return;
     lastHeal_ = now;
-    static const char* const kSlots[] = {"InventorySlots/Slot1", "InventorySlots/Slot2", "InventorySlots/Slot3",
-                                         "InventorySlots/Slot4", "InventorySlots/Slot5"};
-    healSlot_ = (healSlot_ + 1) % 5;
-    if (buttonReady(kSlots[healSlot_])) tap(kSlots[healSlot_]);
+    const std::string path = "InventorySlots/Slot" + std::to_string(slot);
+    tap(path.c_str());
+    later(3, [] {});
+    tap("ActionButton");
+}
+
+// The best weapon with ammunition in hand, else the pickaxe: a heal kit or armour cup left in hand
+// would make the action button a waste. True when it tapped something.
+bool Autoplay::equipBestWeapon() {
+    const float now = scene_.time().time;
+    if (now - lastEquip_ < 2.0f) return false;
+    if (!weaponInHand()) {
+        for (const char* picture : {"SlotRifle", "SlotShotgun", "SlotPistols", "SlotBow"}) {
+            const int slot = slotShowing(picture);
+            const std::string path = "InventorySlots/Slot" + std::to_string(slot);
+            if (slot && number((path + "/AmmoText").c_str()) > 0) {
+                lastEquip_ = now;
+                tap(path.c_str());
+                return true;
+            }
+        }
+    }
+    const std::string inHand = icon("ActionButton/Icon");
+    if (!weaponInHand() && inHand != "WeaponPickaxe" && buttonReady("PickaxeButton")) {
+        lastEquip_ = now;
+        tap("PickaxeButton");
+        return true;
+    }
+    return false;
 }
 
 void Autoplay::fight() {
@@ -409,7 +532,8 @@ void Autoplay::fight() {
         walkTo(guard, 1.5f);
         return;
     }
-    const bool ranged = number("ActionButton/AmmoText") > 0;
+    if (equipBestWeapon()) return;
+    const bool ranged = weaponInHand();
     const float reach = ranged ? kRangedReach : kMeleeReach;
     const wg::Vec3 at = enemy->transform().position();
     if (flatDistance(here, at) > reach) {

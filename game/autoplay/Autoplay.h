@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "game/autoplay/AutoplayMap.h"
 
 namespace wg {
@@ -61,6 +62,9 @@ private:
     std::string label(const char* path) const;
     int number(const char* path) const;
     bool buttonReady(const char* path) const;
+    std::string icon(const std::string& path) const;  // the picture's name on a HUD image
+    int slotShowing(const char* picture) const;       // 1..5, 0 = none
+    bool weaponInHand() const;
     std::optional<wg::Vec2> buttonCentre(const char* path) const;
     wg::Vec3 heroPosition() const;
     float cameraYaw() const;
@@ -82,7 +86,10 @@ private:
     bool buyTraps();
     bool placeNextTrap(const Card& card);
     bool visitChests();
+    bool mine();
+    bool craft();
     void heal();
+    bool equipBestWeapon();
     std::optional<Card> cardToBuy(int coins) const;
 
     wg::Scene& scene_;
@@ -107,10 +114,14 @@ private:
     int placeAttempt_ = 0;  // frames spent getting to the current spot
     bool gesturing_ = false;
     int trapsPlaced_ = 0;
-    std::vector<bool> chestsDone_;
-    int chestFrames_ = 0;
+    std::vector<wg::Ref<wg::GameObject>> givenUp_;  // chests and nodes it could not get at
+    wg::Ref<wg::GameObject> chasing_;
+    int chaseFrames_ = 0;
+    float calmSince_ = -1;
+    bool crafted_ = false;  // one craft per calm spell is plenty
     float lastSwing_ = -100;
     float lastHeal_ = -100;
+    float lastEquip_ = -100;
     int healSlot_ = 0;
     float panelSince_ = -1;
     int continuesTaken_ = 0;

@@ -33,9 +33,10 @@ std::string AutoplaySession::summary(double wallSeconds) const {
                   "pet %d), %d reached the portal, coins earned %d spent %d, %d traps, %d continues, %.1f game s, "
                   "%.2f wall s",
                   level_.c_str(), hero_, static_cast<unsigned long long>(settings_.seed),
-                  won()       ? "won"
-                  : timedOut_ ? "lost (out of time)"
-                              : "lost",
+                  won()           ? "won"
+                  : timedOut_     ? "lost (out of time)"
+                  : !bot_->over() ? "stopped before the end"
+                                  : "lost",
                   report_->portalLife(), report_->maxPortalLife(), k.total(), k.hero, k.traps, k.pet,
                   report_->reachedPortal(), report_->coinsEarned(), report_->coinsSpent(), bot_->trapsPlaced(),
                   bot_->continuesTaken(), static_cast<double>(scene_.time().time), wallSeconds);
