@@ -149,8 +149,6 @@ TEST(CoplanarSurfaces, NoneInAnyShippedTemplate) {
     ConsoleHarness run;
     std::vector<ContentError> errors;
     for (const std::string& name : run.content().templateNames()) {
-        // Trap models are left out until their own shared planes are resolved.
-        if (name.rfind("traps/", 0) == 0) continue;
         const auto tpl = run.content().loadTemplate(name, errors);
         if (!tpl) continue;
         Scene scene;

@@ -1,12 +1,15 @@
 // The play HUD of both levels as a player reads it at 720p: texts big enough, the level centred on
 // its bar, the portal's life and the enemies left kept up to date, and a discard cross only where
 // there is something to throw away.
+#include "engine/ads/AdViewBuilder.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/InputCommands.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/ads/AdControllerSet.h"
 #include "tests/scenarios/ConsoleHarness.h"
 
@@ -35,8 +38,6 @@ TEST(HudScenario, TextsAreReadableAndTheLevelIsCentredOnItsBar) {
         ASSERT_TRUE(hud);
         const float scale = hud->getComponent<Canvas>()->scaleFactor(1280, 720);
         for (const Text* t : hud->getComponentsInChildren<Text>(true)) {
-            // The workbench panel is a template of its own, sized by its own layout.
-            if (t->gameObject()->path().rfind("HUD/Workbench/", 0) == 0) continue;
             EXPECT_GE(t->fontSize * scale, 18 - 1e-3f) << scene << ": " << t->gameObject()->path();
         }
 
@@ -49,6 +50,73 @@ TEST(HudScenario, TextsAreReadableAndTheLevelIsCentredOnItsBar) {
         EXPECT_EQ(run.scene().find("HUD/HeroPanel/LevelText")->getComponent<Text>()->alignment,
                   TextAnchor::MiddleCenter);
     }
+}
+
+bool overlaps(const UiRect& a, const UiRect& b) {
+    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
+}
+
+// Round buttons are drawn as the disc inside their rectangle: two of them may share corners.
+bool round(const GameObject& o) {
+    const auto* image = o.getComponent<Image>();
+    return image && image->sprite && image->sprite->name == "HudDot";
+}
+
+bool overlaps(const GameObject& a, const GameObject& b) {
+    const UiRect ra = a.getComponent<RectTransform>()->screenRect(), rb = b.getComponent<RectTransform>()->screenRect();
+    if (!round(a) || !round(b)) return overlaps(ra, rb);
+    return glm::distance(ra.center(), rb.center()) < (ra.size().x + rb.size().x) / 2 - 0.5f;
+}
+
+bool fullScreen(const RectTransform& rt) { return rt.anchorMin == Vec2(0, 0) && rt.anchorMax == Vec2(1, 1); }
+
+// The pieces a player sees on the play HUD: each child of the canvas, or of a full-screen group
+// (the workbench, the pause controls). The joystick's rectangle is the zone it may float in, not
+// something drawn.
+std::vector<const GameObject*> hudPieces(const GameObject& parent) {
+    std::vector<const GameObject*> pieces;
+    for (const GameObject* child : parent.transform().children()) {
+        const GameObject& o = *child;
+        const auto* rt = o.getComponent<RectTransform>();
+        if (!o.activeSelf() || !rt || o.name() == "Joystick") continue;
+        if (!fullScreen(*rt)) {
+            pieces.push_back(&o);
+        } else if (&parent == parent.scene().find("HUD")) {
+            for (const GameObject* inner : hudPieces(o)) pieces.push_back(inner);
+        }
+    }
+    return pieces;
+}
+
+// With every button that comes and goes shown at once, no two pieces of the HUD share a pixel and
+// none lies under the ad banner, on a 16:9 and a 20:9 phone.
+TEST(HudScenario, NoPieceOverlapsAnotherOrTheAdBanner) {
+    for (const auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        Screen::setSize(w, h);
+        for (const char* scene : {"Level1", "Level2"}) {
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            ConsoleHarness run;
+            load(run, scene);
+            for (const char* shown :
+                 {"HUD/TrapUndoButton", "HUD/HandButton", "HUD/TakeAmmoButton", "HUD/LevelUpBanner"})
+                run.scene().find(shown)->setActive(true);
+            run.ok({{"cmd", "step"}, {"frames", 1}});
+            const auto pieces = hudPieces(*run.scene().find("HUD"));
+            ASSERT_GT(pieces.size(), 10u);
+            for (std::size_t i = 0; i < pieces.size(); ++i)
+                for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                    EXPECT_FALSE(overlaps(*pieces[i], *pieces[j])) << pieces[i]->path() << " and " << pieces[j]->path();
+
+            // The strip a level's banner shows in, as the ad layer lays it out.
+            const GameObject* banner = AdViewBuilder::buildBanner(run.scene(), AdSize::banner(), AdPosition::Top);
+            run.ok({{"cmd", "step"}, {"frames", 1}});
+            const UiRect strip = banner->transform().children()[0]->getComponent<RectTransform>()->screenRect();
+            ASSERT_GT(strip.size().x, 0);
+            for (const GameObject* piece : pieces)
+                EXPECT_FALSE(overlaps(piece->getComponent<RectTransform>()->screenRect(), strip)) << piece->path();
+        }
+    }
+    Screen::setSize(1280, 720);
 }
 
 TEST(HudScenario, PortalLifeAndEnemiesLeftFollowThePlay) {

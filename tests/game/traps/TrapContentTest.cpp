@@ -14,6 +14,7 @@
 #include "game/player/BulletMotor.h"
 #include "game/player/PlayerMotor.h"
 #include "game/traps/BuildTrap.h"
+#include "game/traps/BuildTrapSiystem.h"
 #include "game/traps/LeverArm.h"
 #include "game/traps/SwipeMenu.h"
 #include "tests/scenarios/ConsoleHarness.h"
@@ -150,6 +151,34 @@ INSTANTIATE_TEST_SUITE_P(Traps, AttackClip,
                          [](const auto& info) {
                              return std::string(info.param.projectile ? info.param.projectile : "Blast");
                          });
+
+// A spent bomb must not stay behind as a "Trap" that blocks its spot for the rest of the level; once
+// it is gone, undo has nothing to take back and refunds nothing.
+TEST(TrapContent, ASpentBombFreesItsSpotAndItsUndoRefundsNothing) {
+    Level run("Level1");
+    Vec3 at = run.scene().find("Level/Paths/Path1b")->transform().position();
+    at.y = 0;
+    GameObject* bomb = run.placed(8, at);
+    const Ref<GameObject> spent = bomb;
+    auto* builder = run.scene().findObjectsOfType<BuildTrapSiystem>()[0];
+    builder->lastBuildedTrap = spent;
+    builder->buildedTrapPrice = 160;
+    auto* gc = run.scene().findObjectsOfType<GameController>()[0];
+    run.frames(1);
+    bomb->getComponentInChildren<Animator>(true)->play("Attack");
+    run.frames(30);
+    EXPECT_TRUE(spent) << "the blast is still playing";
+    run.frames(60);
+    EXPECT_FALSE(spent) << "the spent bomb removed itself at the end of its clip";
+
+    BuildTrap* next = run.preview(0, at)->getComponentInChildren<BuildTrap>(true);
+    run.frames(3);
+    EXPECT_FALSE(next->cantBuind) << "the bomb's spot takes a new trap";
+
+    const int coins = gc->coinScoreForTraps;
+    builder->DestroyCreatedTrap();
+    EXPECT_EQ(gc->coinScoreForTraps, coins);
+}
 
 TEST(TrapContent, WallsObstaclesAndNonBuildableFloorsRefuseATrapWhileThePathsTakeOne) {
     struct Spot {
