@@ -119,6 +119,31 @@ TEST(HudScenario, NoPieceOverlapsAnotherOrTheAdBanner) {
     Screen::setSize(1280, 720);
 }
 
+// However a round ends, the trap chooser and the build button go with the rest of the HUD: a
+// preview must not be dragged out from behind a result panel.
+TEST(HudScenario, TrapControlsHideBehindEveryResultPanel) {
+    const json dieHero = {{"cmd", "call"},
+                          {"object", "tag:Player"},
+                          {"component", "PlayerMotor"},
+                          {"method", "DamageToPlayer"},
+                          {"args", {1000, true}}};
+    const auto end = [](const char* method) {
+        return json{{"cmd", "call"}, {"object", "GameController"}, {"component", "GameController"}, {"method", method}};
+    };
+    const std::pair<json, const char*> ends[] = {
+        {dieHero, "HUD/HeroDown"}, {end("PortalDieNoHp"), "HUD/PortalLost"}, {end("FinishRound"), "HUD/Finish"}};
+    for (const auto& [how, panel] : ends) {
+        ConsoleHarness run;
+        load(run, "Level1");
+        run.ok(how);
+        run.ok({{"cmd", "step"}, {"frames", 2}});
+        ASSERT_TRUE(field(run, panel, "GameObject", "active").get<bool>()) << panel;
+        for (const char* control : {"HUD/TrapChooser", "HUD/TrapBuildButton"})
+            EXPECT_FALSE(field(run, control, "GameObject", "activeInHierarchy").get<bool>())
+                << panel << ": " << control;
+    }
+}
+
 TEST(HudScenario, PortalLifeAndEnemiesLeftFollowThePlay) {
     ConsoleHarness run;
     load(run, "Level1");
