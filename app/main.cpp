@@ -27,6 +27,7 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/scene/ContentLoader.h"
+#include "engine/scene/JsonLimits.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdControllerSet.h"
@@ -127,17 +128,13 @@ void takeReplaySettings(const wg::InputRecording& r, wg::LaunchOptions& o) {
 bool restorePrefs(const std::string& snapshot, std::string& error) {
     wg::Prefs::reset();
     if (snapshot.empty()) return true;
-    const auto text = nlohmann::json::parse(snapshot, nullptr, false);
-    const auto doc = text.is_string() ? nlohmann::json::parse(text.get<std::string>(), nullptr, false) : text;
-    if (!doc.is_object()) return error = "the replay's preference snapshot does not parse", false;
-    const auto section = [&doc](const char* name) { return doc.value(name, nlohmann::json::object()); };
-    const auto ints = section("ints"), floats = section("floats"), strings = section("strings");
-    for (const auto& [k, v] : ints.items())
-        if (v.is_number_integer()) wg::Prefs::setInt(k, v.get<int>());
-    for (const auto& [k, v] : floats.items())
-        if (v.is_number()) wg::Prefs::setFloat(k, v.get<float>());
-    for (const auto& [k, v] : strings.items())
-        if (v.is_string()) wg::Prefs::setString(k, v.get<std::string>());
+    // Through the prefs store's own checked reader: depth-limited, ranges checked, bad entries dropped.
+    nlohmann::json text;
+    std::string why;
+    if (!wg::JsonLimits::parse(snapshot, "the replay's preference snapshot", text, why))
+        return error = why, false;
+    const std::string inner = text.is_string() ? text.get<std::string>() : snapshot;
+    if (!wg::Prefs::loadText(inner, "the replay's preference snapshot", why)) return error = why, false;
     return true;
 }
 

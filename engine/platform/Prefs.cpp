@@ -188,6 +188,15 @@ void Prefs::open(const std::string& path) {
     readValues(doc, path, s);
 }
 
+bool Prefs::loadText(std::string_view text, const std::string& source, std::string& error) {
+    reset();
+    nlohmann::json doc;
+    if (!JsonLimits::parse(text, source, doc, error)) return false;
+    if (!doc.is_object()) return error = source + ": the top level is " + doc.type_name() + ", not an object", false;
+    readValues(doc, source, store());
+    return true;
+}
+
 const std::string& Prefs::path() { return store().path; }
 
 int Prefs::getInt(std::string_view key, int fallback) { return read<int>(key, fallback, "int"); }

@@ -27,6 +27,10 @@ public:
 
     // Binds the store to `path` and loads it (a missing file is an empty store).
     static void open(const std::string& path);
+    // Replaces the store with the values of a prefs file's text, in memory only (no file is bound),
+    // with the same checks as open(): bad entries are dropped with a log line. False, with the
+    // reason, when the text does not parse as an object.
+    static bool loadText(std::string_view text, const std::string& source, std::string& error);
     // Forgets every value and the file binding (tests); nothing is written.
     static void reset();
     static const std::string& path();

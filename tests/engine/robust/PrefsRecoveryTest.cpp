@@ -191,5 +191,16 @@ TEST_F(PrefsRecovery, TemporariesOfProcessesThatEndedAreRemovedOnOpen) {
     EXPECT_TRUE(fs::exists(mine));
 }
 
+TEST_F(PrefsRecovery, TextFromAReplayLoadsWithTheSameChecksAndNoFile) {
+    std::string error;
+    ASSERT_TRUE(Prefs::loadText(R"({"ints": {"MoneyNoob": 7, "bad": 5e9}, "floats": {"f": null}})", "replay", error));
+    EXPECT_EQ(Prefs::getInt("MoneyNoob"), 7);
+    EXPECT_EQ(Prefs::keys().size(), 1u);
+    EXPECT_TRUE(Prefs::path().empty());
+    EXPECT_FALSE(Prefs::loadText(std::string(200, '[') + std::string(200, ']'), "replay", error));
+    EXPECT_NE(error.find("replay:1:65: nested deeper than 64"), std::string::npos) << error;
+    EXPECT_FALSE(Prefs::loadText("[1]", "replay", error));
+}
+
 }  // namespace
 }  // namespace wg::test
