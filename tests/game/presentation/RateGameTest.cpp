@@ -23,8 +23,10 @@ protected:
         wg::GameObject* o = scene.createObject("RatePrompt");
         auto* rate = o->addComponent<RateGame>();
         wg::Ref<RateGame> kept(rate);
+        // Start it without ending a frame: a prompt that removes itself is still readable until the frame ends.
+        scene.runPendingStarts();
+        heroLevel = rate->heroLVl;
         scene.frame(1.0f / 60.0f);
-        heroLevel = rate->heroLVl;  // read before the end of frame removes it
         return kept.get();
     }
 
