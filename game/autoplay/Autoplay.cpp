@@ -28,7 +28,7 @@ constexpr int kGiveUpFrames = 60 * 20;  // a spot not reached in this long is sk
 constexpr float kPanelWait = 1.0f;      // seconds a lost panel is looked at before deciding
 constexpr float kRewardedAdSeconds = 5.5f;
 constexpr int kRetreatHealth = 30;
-constexpr float kMiningSpell = 25.0f;  // game seconds of a calm spell it may spend mining
+constexpr float kMiningSpell = 8.0f;  // game seconds of a calm spell it may spend mining
 constexpr int kMineGiveUpFrames = 60 * 12;
 const char* const kResourceLabels[] = {"Resources/WoodText", "Resources/StoneText", "Resources/CrystalText"};
 const char* const kBenchButtons[] = {"Workbench/Panel/Controls/Wood", "Workbench/Panel/Controls/Stone",
@@ -212,7 +212,7 @@ void Autoplay::afterFrame() {
     if (!calmNow)
         calmSince_ = -1;
     else if (calmSince_ < 0)
-        calmSince_ = scene_.time().time, crafted_ = false;
+        calmSince_ = scene_.time().time, crafted_ = false, miningFrames_ = 0;
     if (calmNow && waveRunning_) {
         waveRunning_ = false;
         surveyed_ = false;  // levels gained in the wave may have unlocked cards
@@ -411,7 +411,7 @@ bool Autoplay::visitChests() {
 
 // Swings the pickaxe at the nearest resource node while the calm lasts, for a while.
 bool Autoplay::mine() {
-    if (scene_.time().time - calmSince_ > kMiningSpell) return false;
+    if (++miningFrames_ > static_cast<int>(kMiningSpell * 60)) return false;
     wg::GameObject* best = nullptr;
     const wg::Vec3 here = heroPosition();
     for (PickAxeGo* node : scene_.findObjectsOfType<PickAxeGo>()) {
@@ -427,14 +427,14 @@ bool Autoplay::mine() {
         givenUp_.push_back(chasing_);
         return true;
     }
-    if (!walkTo(best->transform().position(), 1.3f)) return true;
+    if (!walkTo(best->transform().position(), 2.1f)) return true;
     const wg::Vec3 to = best->transform().position() - here;
     if (icon("ActionButton/Icon") != "WeaponPickaxe") return tap("PickaxeButton"), true;
     const float now = scene_.time().time;
     if (now - lastSwing_ >= kSwingEvery * 1.5f && buttonReady("ActionButton")) {
         // The hero turns toward where he runs: a brief push at the node faces him to it.
         steer(to);
-        later(10, [this] { stand(); });
+        later(5, [this] { stand(); });
         lastSwing_ = now;
         tap("ActionButton");
     }

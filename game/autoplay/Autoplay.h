@@ -119,6 +119,7 @@ private:
     int chaseFrames_ = 0;
     float calmSince_ = -1;
     bool crafted_ = false;  // one craft per calm spell is plenty
+    int miningFrames_ = 0;  // frames of this calm spell spent mining
     float lastSwing_ = -100;
     float lastHeal_ = -100;
     float lastEquip_ = -100;

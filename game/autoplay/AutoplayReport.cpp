@@ -42,6 +42,9 @@ void AutoplayReport::readHub() {
             spent_ += coins_ - coins;
     }
     coins_ = coins;
+    for (std::size_t k = 0; k < gc->res.size() && k < resources_.size(); ++k)
+        mined_ += std::max(0, gc->res[k] - resources_[k]);
+    resources_ = gc->res;
     portalLife_ = gc->portalLifeCount;
     maxPortalLife_ = std::max({maxPortalLife_, gc->maxPortalLife, portalLife_});
 }
@@ -128,7 +131,9 @@ nlohmann::json AutoplayReport::json() const {
                              {"heroHealth", s.heroHealth}});
     nlohmann::json perWave = nlohmann::json::array();
     for (const Wave& w : waves_) perWave.push_back({{"start", w.start}, {"end", w.end}, {"kills", killsJson(w.kills)}});
-    return {{"kills", killsJson(kills_)}, {"reachedPortal", reachedPortal_}, {"coinsEarned", earned_},
-            {"coinsSpent", spent_},       {"portalLife", portalLife_},       {"maxPortalLife", maxPortalLife_},
-            {"heroHealth", heroHealth_},  {"perSecond", perSecond},          {"waves", perWave}};
+    return {{"kills", killsJson(kills_)},      {"reachedPortal", reachedPortal_},
+            {"coinsEarned", earned_},          {"coinsSpent", spent_},
+            {"resourcesMined", mined_},        {"portalLife", portalLife_},
+            {"maxPortalLife", maxPortalLife_}, {"heroHealth", heroHealth_},
+            {"perSecond", perSecond},          {"waves", perWave}};
 }

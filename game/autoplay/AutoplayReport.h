@@ -44,6 +44,7 @@ public:
     int reachedPortal() const { return reachedPortal_; }
     int coinsEarned() const { return earned_; }
     int coinsSpent() const { return spent_; }
+    int resourcesMined() const { return mined_; }
     int portalLife() const { return portalLife_; }
     int maxPortalLife() const { return maxPortalLife_; }
     float heroHealth() const { return heroHealth_; }
@@ -71,6 +72,8 @@ private:
     int reachedPortal_ = 0;
     int earned_ = 0, spent_ = 0;
     int coins_ = 0, portalLife_ = 0, maxPortalLife_ = 0;
+    std::vector<int> resources_;  // the hub's purse of each resource kind
+    int mined_ = 0;               // units gained over the run
     float heroHealth_ = 0;
     bool first_ = true;
     bool waveOn_ = false;
