@@ -87,6 +87,7 @@ void AudioMixer::mixVoice(Voice& v, float* mono, int frames) {
     const std::vector<float>& s = v.clip->samples;
     const double length = static_cast<double>(s.size());
     const double step = v.pitch * static_cast<double>(v.clip->sampleRate) / rate_;
+    const float gain = v.volume * (v.loop ? music_ : effects_);
     for (int i = 0; i < frames; ++i) {
         if (v.position >= length) {
             if (!v.loop) {
@@ -98,11 +99,15 @@ void AudioMixer::mixVoice(Voice& v, float* mono, int frames) {
         const auto at = static_cast<std::size_t>(v.position);
         const float frac = static_cast<float>(v.position - static_cast<double>(at));
         const float next = at + 1 < s.size() ? s[at + 1] : (v.loop ? s[0] : 0.0f);
-        mono[i] += (s[at] + (next - s[at]) * frac) * v.volume;
+        mono[i] += (s[at] + (next - s[at]) * frac) * gain;
         v.position += step;
     }
     if (!v.loop && v.position >= length) v.active = false;
 }
+
+void AudioMixer::setMusicVolume(float v) { music_ = std::clamp(v, 0.0f, 1.0f); }
+
+void AudioMixer::setEffectsVolume(float v) { effects_ = std::clamp(v, 0.0f, 1.0f); }
 
 void AudioMixer::pauseAll() {
     for (Voice& v : voices_)

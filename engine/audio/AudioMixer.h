@@ -39,6 +39,12 @@ public:
 
     float masterVolume() const { return master_; }
     void setMasterVolume(float v);  // clamped to 0..1
+    // Two buses under the master: a looping voice is music (the calm and wave backgrounds), every
+    // other voice an effect. Each is clamped to 0..1 and reaches sounding voices at once.
+    float musicVolume() const { return music_; }
+    float effectsVolume() const { return effects_; }
+    void setMusicVolume(float v);
+    void setEffectsVolume(float v);
 
     // Output format of render(); voices keep sounding across a change (a device swap).
     void setFormat(int sampleRate, int channels);
@@ -68,6 +74,8 @@ private:
     int rate_;
     int channels_;
     float master_ = 1;
+    float music_ = 1;
+    float effects_ = 1;
     std::vector<Voice> voices_;  // slot i holds VoiceId index i + 1
     std::vector<std::uint32_t> free_;
     std::vector<float> mono_;

@@ -11,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/VideoSettings.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Gui.h"
 
@@ -187,6 +189,16 @@ double SdlBackend::medianFrameMilliseconds() const {
     return sorted[sorted.size() / 2];
 }
 
+void SdlBackend::applyDisplaySettings(Scene& scene) {
+    if (options_.offscreen) return;  // nobody watches: shots and tests run as fast as they can
+    if (VideoSettings::revision() != vsyncRevision_) {
+        vsyncRevision_ = VideoSettings::revision();
+        if (VideoSettings::vsync() && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+        if (!VideoSettings::vsync()) SDL_GL_SetSwapInterval(0);
+    }
+    pacer_.pace(scene.time().targetFrameRate);
+}
+
 void SdlBackend::render(Scene& scene) {
     const auto start = std::chrono::steady_clock::now();
     int w = 0, h = 0;
@@ -204,6 +216,7 @@ void SdlBackend::render(Scene& scene) {
     // Offscreen nothing throttles the queue; finishing each frame keeps the measured time honest.
     if (options_.offscreen) glFinish();
     context_.swap(window_);
+    applyDisplaySettings(scene);
     // Kept bounded: a long session only needs a recent sample for its median.
     if (frameMs_.size() < 100000)
         frameMs_.push_back(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());

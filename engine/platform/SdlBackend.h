@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/GlContext.h"
 #include "engine/platform/PlatformBackend.h"
 #include "engine/platform/Window.h"
@@ -60,6 +61,8 @@ public:
     double medianFrameMilliseconds() const;
 
 private:
+    // Vsync changes and the frame cap, after each present.
+    void applyDisplaySettings(Scene& scene);
     void handleEvent(Scene& scene, const SDL_Event& e);
     Vec2 toPixels(float windowX, float windowY) const;
     int fingerSlot(long long sdlFinger, bool allocate);
@@ -73,6 +76,8 @@ private:
     std::chrono::steady_clock::time_point openedAt_, lastFrame_;
     bool firstPoll_ = true;
     float lastDelta_ = 1.0f / 60.0f;
+    FramePacer pacer_;
+    int vsyncRevision_ = 0;
     std::map<long long, int> fingers_;
     std::string screenshotPath_, screenshotError_;
     int framesPresented_ = 0;

@@ -2,10 +2,12 @@
 
 #include "engine/platform/ConsoleCommands.h"
 #include "engine/platform/SystemLanguage.h"
+#include "game/level/GameSettings.h"
 #include "game/localization/LocalizationManager.h"
 
 void Localization::onEnable() {
-    LocalizationManager::GameLanguage = wg::SystemLanguage::current() == "ru" ? Languages::Russian : Languages::English;
+    // The system's language unless the player picked one in the settings.
+    LocalizationManager::GameLanguage = GameSettings::chosenLanguage();
 }
 
 WG_REGISTER(Localization) {

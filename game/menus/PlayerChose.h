@@ -41,13 +41,14 @@ public:
 
     // Any int as a hero index 0..5, counted round the ring (7 is 1, -1 is 5).
     static int wrapHero(int index);
+    // Writes the chosen hero's info and wish in the game language (also after a language change).
+    void showTexts();
 
 private:
     void readSaveKeys();
     void keepCounterInRange();
     void warnAboutShortContent();
     void showOnlyChosenModel();
-    void showTexts();
     void showLevel();
     void storeChoice();
     void updateContinue();
