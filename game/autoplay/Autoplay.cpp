@@ -28,7 +28,7 @@ constexpr int kGiveUpFrames = 60 * 20;  // a spot not reached in this long is sk
 constexpr float kPanelWait = 1.0f;      // seconds a lost panel is looked at before deciding
 constexpr float kRewardedAdSeconds = 5.5f;
 constexpr int kRetreatHealth = 30;
-constexpr float kMiningSpell = 8.0f;  // game seconds of a calm spell it may spend mining
+constexpr float kMiningSpell = 15.0f;  // game seconds of a calm spell it may spend mining
 constexpr int kMineGiveUpFrames = 60 * 12;
 const char* const kResourceLabels[] = {"Resources/WoodText", "Resources/StoneText", "Resources/CrystalText"};
 const char* const kBenchButtons[] = {"Workbench/Panel/Controls/Wood", "Workbench/Panel/Controls/Stone",
@@ -99,6 +99,9 @@ bool Autoplay::weaponInHand() const {
                         inHand.find("Shotgun") != std::string::npos || inHand.find("Rifle") != std::string::npos;
     return weapon && number("ActionButton/AmmoText") > 0;
 }
+
+// The action button shows the pickaxe by its own HUD picture or by the weapon picture of it.
+bool Autoplay::pickaxeInHand() const { return icon("ActionButton/Icon").find("Pickaxe") != std::string::npos; }
 
 std::optional<wg::Vec2> Autoplay::buttonCentre(const char* path) const {
     const wg::GameObject* o = hud(path);
@@ -429,7 +432,7 @@ bool Autoplay::mine() {
     }
     if (!walkTo(best->transform().position(), 2.1f)) return true;
     const wg::Vec3 to = best->transform().position() - here;
-    if (icon("ActionButton/Icon") != "WeaponPickaxe") return tap("PickaxeButton"), true;
+    if (!pickaxeInHand()) return tap("PickaxeButton"), true;
     const float now = scene_.time().time;
     if (now - lastSwing_ >= kSwingEvery * 1.5f && buttonReady("ActionButton")) {
         // The hero turns toward where he runs: a brief push at the node faces him to it.
@@ -506,8 +509,7 @@ bool Autoplay::equipBestWeapon() {
             }
         }
     }
-    const std::string inHand = icon("ActionButton/Icon");
-    if (!weaponInHand() && inHand != "WeaponPickaxe" && buttonReady("PickaxeButton")) {
+    if (!weaponInHand() && !pickaxeInHand() && buttonReady("PickaxeButton")) {
         lastEquip_ = now;
         tap("PickaxeButton");
         return true;

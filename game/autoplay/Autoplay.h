@@ -65,6 +65,7 @@ private:
     std::string icon(const std::string& path) const;  // the picture's name on a HUD image
     int slotShowing(const char* picture) const;       // 1..5, 0 = none
     bool weaponInHand() const;
+    bool pickaxeInHand() const;
     std::optional<wg::Vec2> buttonCentre(const char* path) const;
     wg::Vec3 heroPosition() const;
     float cameraYaw() const;

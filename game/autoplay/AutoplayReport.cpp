@@ -131,9 +131,15 @@ nlohmann::json AutoplayReport::json() const {
                              {"heroHealth", s.heroHealth}});
     nlohmann::json perWave = nlohmann::json::array();
     for (const Wave& w : waves_) perWave.push_back({{"start", w.start}, {"end", w.end}, {"kills", killsJson(w.kills)}});
-    return {{"kills", killsJson(kills_)},      {"reachedPortal", reachedPortal_},
-            {"coinsEarned", earned_},          {"coinsSpent", spent_},
-            {"resourcesMined", mined_},        {"portalLife", portalLife_},
-            {"maxPortalLife", maxPortalLife_}, {"heroHealth", heroHealth_},
-            {"perSecond", perSecond},          {"waves", perWave}};
+    return {{"kills", killsJson(kills_)},
+            {"reachedPortal", reachedPortal_},
+            {"coinsEarned", earned_},
+            {"coinsSpent", spent_},
+            {"resourcesMined", mined_},
+            {"resourcesLeft", resources_},
+            {"portalLife", portalLife_},
+            {"maxPortalLife", maxPortalLife_},
+            {"heroHealth", heroHealth_},
+            {"perSecond", perSecond},
+            {"waves", perWave}};
 }
