@@ -1,5 +1,7 @@
 // What a new player meets on the shipped levels: the hero's level on a fresh start, the level-up
 // banner against the result panels, and mining only by a swing.
+#include <utility>
+
 #include "engine/platform/InputCommands.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/AdControllerSet.h"
@@ -25,12 +27,13 @@ void load(ConsoleHarness& run, const std::string& scene) {
     run.ok({{"cmd", "step"}, {"frames", 2}});
 }
 
-TEST(FirstPlayScenario, HeroWithoutSaveIsLevelOneOnEveryLevel) {
-    for (const char* scene : {"Level1", "Level2"}) {
+TEST(FirstPlayScenario, HeroWithoutSaveStartsAtTheLevelAPlayerHasThere) {
+    // Level 1 has no hero level of its own (a save-less hero is level 1); level 2 is reached at level 2.
+    for (const auto& [scene, level] : {std::pair{"Level1", 1}, std::pair{"Level2", 2}}) {
         ConsoleHarness run;  // fresh, empty prefs: no save of any hero
         load(run, scene);
-        EXPECT_EQ(field(run, "tag:Player", "PlayerMotor", "playerLvl").get<float>(), 1) << scene;
-        EXPECT_EQ(field(run, "HUD/HeroPanel/LevelText", "Text", "text"), "Level 1") << scene;
+        EXPECT_EQ(field(run, "tag:Player", "PlayerMotor", "playerLvl").get<float>(), level) << scene;
+        EXPECT_EQ(field(run, "HUD/HeroPanel/LevelText", "Text", "text"), "Level " + std::to_string(level)) << scene;
     }
 }
 

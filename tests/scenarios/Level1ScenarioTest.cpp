@@ -64,9 +64,9 @@ TEST(Level1, LoadsAtIndexOneWithEverythingTheHeroAndTheHubLookFor) {
     }
 
     // First activation has written the texts.
-    EXPECT_EQ(gc.portalLifeTmp->text, "20\n\u2665");
+    EXPECT_EQ(gc.portalLifeTmp->text, "14\n\u2665");
     EXPECT_EQ(gc.coinsForTrapsScore->text, "150");
-    EXPECT_EQ(gc.maxPortalLife, 20);
+    EXPECT_EQ(gc.maxPortalLife, 14);
 
     // The spots the doors and the waves are placed at.
     for (const char* spot : {"Level/DoorSpot1", "Level/DoorSpot2", "Level/Portal"}) EXPECT_NO_THROW(found(run, spot));
@@ -142,7 +142,7 @@ TEST(Level1, ConsoleDrivesTheHeroAndReadsTheHeroAndTheHub) {
     EXPECT_EQ(motor["weaponsOnBody"].size(), 8u);
     EXPECT_EQ(motor["bulletInstPoint"].size(), 7u);
     const auto hub = run.ok({{"cmd", "get"}, {"object", "tag:GameController"}, {"component", "GameController"}});
-    EXPECT_EQ(hub["value"]["portalLifeCount"], 20);
+    EXPECT_EQ(hub["value"]["portalLifeCount"], 14);
     EXPECT_EQ(hub["value"]["coinScoreForTraps"], 150);
 
     // A coin reward: the counter, and a pop-up over the hero that rises.

@@ -36,6 +36,10 @@ void loadLevel1(ConsoleHarness& run) {
     InputCommands::install(run.console(), run.scene(), {});
     AdControllerSet::ensure(run.scene());
     run.ok({{"cmd", "load"}, {"scene", "Level1"}});
+    // Round mechanics, not level 1's balance: a portal that outlives every enemy getting in.
+    for (const char* field : {"portalLifeCount", "maxPortalLife"})
+        run.ok({{"cmd", "set"}, {"object", "GameController"}, {"component", "GameController"},
+                {"field", field}, {"value", 20}});
     // The hero stands aside in the north-east corner, away from both paths.
     run.ok({{"cmd", "set"}, {"object", "tag:Player"}, {"component", "Transform"}, {"field", "position"},
             {"value", {28, 0, 20}}});

@@ -28,6 +28,9 @@ bool buttonReady(ConsoleHarness& run) {
 void loadLevel1WithHeroAside(ConsoleHarness& run) {
     InputCommands::install(run.console(), run.scene(), {});
     run.ok({{"cmd", "load"}, {"scene", "Level1"}});
+    // Wave mechanics, not level 1's balance: a portal that outlives every enemy getting in.
+    run.ok({{"cmd", "set"}, {"object", "GameController"}, {"component", "GameController"},
+            {"field", "portalLifeCount"}, {"value", 20}});
     run.ok({{"cmd", "set"},
             {"object", "tag:Player"},
             {"component", "Transform"},

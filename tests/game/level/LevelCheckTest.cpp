@@ -65,7 +65,7 @@ TEST_F(LevelCheckTest, TheShippedLevelPassesAndEachFaultIsNamed) {
         const char* to;
         const char* expected;
     } cases[] = {
-        {"scenes/Level3.json", R"("name": "Player", "template": "level/HeroRig", "position": [0, 0, -24])",
+        {"scenes/Level3.json", R"("name": "Player", "template": "level/HeroRig", "position": [0, 0, -22])",
          R"("name": "Player", "template": "level/HeroRig", "position": [0, 0, -200])",
          "Level3.json: Player: the hero starts off the navigation mesh"},
         // Beyond the north wall, where no enemy can walk.

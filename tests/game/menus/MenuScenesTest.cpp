@@ -70,7 +70,7 @@ TEST(MenuScenes, EveryHeroHasAnEndCinematicWithAWayBack) {
     const char* heroes[6] = {"Noob", "Pro", "Sadako", "PoliceGirl", "Herobrine", "EnderGirl"};
     for (int hero = 0; hero < 6; ++hero) {
         Prefs::setInt("ChoiceHero", hero);
-        game.open("Level2");
+        game.open("Level10");
         game.winRound();
         EXPECT_EQ(game.press("HUD/Finish/FinishCinematicButton")["scene"], std::string("Level_End_") + heroes[hero]);
         EXPECT_EQ(game.press("Canvas/MenuButton")["scene"], "MainMenu");
@@ -86,8 +86,8 @@ TEST(MenuScenes, LevelPanelsSaveProgressAndTheLastLevelEndsOnItsCinematic) {
     EXPECT_EQ(game.press("HUD/Finish/ShopButton")["scene"], "Shop");
     EXPECT_EQ(Prefs::getInt("ProLvlProgress"), 2);
 
-    // Level 2 is the last level: no next-level button, the cinematic saves the cleared level.
-    game.open("Level2");
+    // Level 10 is the last level: no next-level button, the cinematic saves the cleared level.
+    game.open("Level10");
     EXPECT_EQ(game.scene().find("HUD/Finish/NextLevelButton"), nullptr);
     game.ok({{"cmd", "set"},
              {"object", "GameController"},
@@ -97,7 +97,7 @@ TEST(MenuScenes, LevelPanelsSaveProgressAndTheLastLevelEndsOnItsCinematic) {
     const int moneyBefore = Prefs::getInt("MoneyPro");
     game.winRound();
     EXPECT_EQ(game.press("HUD/Finish/FinishCinematicButton")["scene"], "Level_End_Pro");
-    EXPECT_EQ(Prefs::getInt("ProLvlProgress"), 3);
+    EXPECT_EQ(Prefs::getInt("ProLvlProgress"), 11);
     EXPECT_GE(Prefs::getInt("MoneyPro"), moneyBefore + 40);
 
     // Continuing a finished campaign replays the last level rather than doing nothing.
@@ -106,8 +106,8 @@ TEST(MenuScenes, LevelPanelsSaveProgressAndTheLastLevelEndsOnItsCinematic) {
     game.press("MenuCanvas/NextButton");
     ASSERT_EQ(Prefs::getInt("ChoiceHero"), 1);
     const json at = game.press("MenuCanvas/ContinueButton");
-    EXPECT_EQ(at["scene"], "Level2");
-    EXPECT_TRUE(Log::contains("progress 3 is past the last level, continuing at 2"));
+    EXPECT_EQ(at["scene"], "Level10");
+    EXPECT_TRUE(Log::contains("progress 11 is past the last level, continuing at 10"));
 }
 
 TEST(MenuScenes, NewGameResetsMoneyForTheFirstThreeHeroesOnly) {
@@ -132,7 +132,7 @@ TEST(MenuScenes, LeaderboardRanksByFurthestLevelThenHeroLevel) {
     Prefs::setFloat("PoliceGirlLvl", 4);
     Prefs::setInt("SadakoLvlProgress", 2);
     Prefs::setFloat("SadakoLvl", 6.5f);
-    Prefs::setInt("ProLvlProgress", 3);  // cleared the last level
+    Prefs::setInt("ProLvlProgress", 11);  // cleared the last level
     Prefs::setFloat("ProLvl", 2);
     game.open("LiderBoard");
     const auto text = [&](const std::string& path, const char* component = "Text") {
