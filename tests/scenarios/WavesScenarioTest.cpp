@@ -129,7 +129,8 @@ TEST(WavesScenario, TheThirdWaveOfLevel2sBossDoorBringsTheBoss) {
             {"value", 2}});
     pressStartWave(run, 3);
     run.ok({{"cmd", "step"}, {"seconds", 4.0}});
-    const json bosses = run.ok({{"cmd", "find"}, {"name", "Boss"}})["objects"];
+    // Tagged as an enemy: the HUD's wave preview has boss icons of the same name.
+    const json bosses = run.ok({{"cmd", "find"}, {"name", "Boss"}, {"tag", "Enemy"}})["objects"];
     ASSERT_EQ(bosses.size(), 1u);
     const json hp = run.ok({{"cmd", "get"}, {"object", bosses[0]["id"]}, {"component", "EnemyHp"}})["value"];
     EXPECT_EQ(hp["maxHpEnemy"], 1480);  // 1500 less the second level's cut
