@@ -44,6 +44,12 @@ fuzz: deps
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# The crowd, horde, routine and render benchmarks (timed and under callgrind, some minutes);
+# writes docs/performance.md and docs/performance-frame.svg.
+.PHONY: bench-report
+bench-report: build
+	@python3 tools/bench_report/bench_report.py $(BUILD_DIR)
+
 # The autoplay bot over every level x hero x seed, in parallel; writes docs/balance.md and its plots.
 BALANCE_SEEDS ?= 5
 balance: build

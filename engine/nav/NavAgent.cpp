@@ -173,8 +173,11 @@ void NavAgent::pushParameters() {
 
 void NavAgent::afterCrowdStep(float dt) {
     const dtCrowdAgent* ag = system_->crowd()->getAgent(crowdIndex_);
+    // The way left is never shorter than the straight line to the target, so an agent that far
+    // away has not arrived and its corners need not be summed.
+    const float arriveWithin = std::max(stoppingDistance, kArriveDistance);
     if (hasPath() && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-        remainingDistance() <= std::max(stoppingDistance, kArriveDistance)) {
+        glm::distance(fromDt(ag->npos), targetOnMesh_) <= arriveWithin && remainingDistance() <= arriveWithin) {
         system_->crowd()->resetMoveTarget(crowdIndex_);
         arrived_ = true;
     }

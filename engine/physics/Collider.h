@@ -75,6 +75,8 @@ private:
     unsigned syncedVersion_ = ~0u;
     std::uint64_t seq_ = 0;  // registration order; a re-enabled collider gets a new one
     std::size_t worldIndex_ = 0;
+    const Transform* root_ = nullptr;  // the object tree and root layer its pairs were made for
+    int rootLayer_ = 0;
 };
 
 }  // namespace wg

@@ -25,6 +25,7 @@ constexpr int kGroupTrigger = 4;
 constexpr int kGroupAll = kGroupFixed | kGroupDynamic | kGroupTrigger;
 constexpr float kWorldExtent = 10000;      // colliders beyond this still collide, but less precisely
 constexpr unsigned kMaxColliders = 16384;  // the sweep allocates per possible collider up front
+constexpr float kProxySlack = 0.25f;       // broadphase box margin of moved kinematic colliders
 
 btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
 Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
@@ -32,12 +33,6 @@ btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
 Collider* colliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
-
-// An object's own parts always overlap one another (an enemy's capsule holds its body and head
-// sensors): telling it so every step cost a third of the physics of a crowd and told nobody
-// anything, so colliders under one root never pair. The root is looked up when the pair is
-// tested, so a thing parented onto another (an arrow stuck in an enemy) leaves its pairs at once.
-bool sameTree(Collider& a, Collider& b) { return a.transform().root() == b.transform().root(); }
 
 btTransform poseOf(const Collider& c) {
     const Transform& t = c.transform();
@@ -132,6 +127,22 @@ void solidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, c
 
 }  // namespace
 
+// Pairs that mayPair refuses are never made, so a dense crowd does not pay for creating, keeping
+// and walking them. A pair refused when made is re-offered when a collider changes tree or its
+// root's layer (refreshRoot); collectTriggerPairs asks again every step for the other way round.
+struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
+    const PhysicsWorld* world = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        Collider* a = colliderOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        Collider* b = colliderOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b || (!a->isTrigger && !b->isTrigger)) return true;
+        return world->mayPair(*a, *b);
+    }
+};
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -142,11 +153,14 @@ struct PhysicsWorld::Bullet {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<TriggerTracker::Pair> touching;
+    PairFilter filter;
 };
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()), triggers_(std::make_unique<TriggerTracker>()) {
     bt_->world.setGravity(btVector3(0, -9.81f, 0));
     bt_->dispatcher.setNearCallback(&solidPairsOnly);
+    bt_->filter.world = this;
+    bt_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bt_->filter);
     // Still colliders sleep and get their bounds refreshed only when they move (placeBody).
     bt_->world.setForceUpdateAllAabbs(false);
 }
@@ -252,6 +266,9 @@ void PhysicsWorld::buildBody(Collider& c) {
         c.bodyKind_ = Collider::BodyKind::Fixed;
     }
     c.syncedVersion_ = c.transform().version();
+    const Transform* root = c.transform().root();
+    c.root_ = root;
+    c.rootLayer_ = root->gameObject().layer();
 }
 
 void PhysicsWorld::rebuildShape(Collider& c) {
@@ -277,13 +294,61 @@ void PhysicsWorld::placeBody(Collider& c) {
         auto* body = static_cast<btRigidBody*>(c.body_.get());
         body->setInterpolationWorldTransform(body->getWorldTransform());
         body->activate(true);
+        bt_->world.updateSingleAabb(c.body_.get());
+    } else {
+        placeProxy(c);
     }
-    bt_->world.updateSingleAabb(c.body_.get());
+    markChanged(c);
+}
+
+// A moved kinematic or still collider keeps its broadphase box while its shape stays inside it:
+// the box is given some slack each time it is moved, so a walker a few centimetres further on
+// costs no sweep-and-prune update. Pairs are then a superset of the touching ones, and every
+// answer (trigger events, queries, contacts) still comes from the exact shapes.
+void PhysicsWorld::placeProxy(Collider& c) {
+    btBroadphaseProxy* proxy = c.body_->getBroadphaseHandle();
+    if (!proxy) return;
+    btVector3 lo, hi;
+    c.body_->getCollisionShape()->getAabb(c.body_->getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    const btVector3 slack(kProxySlack, kProxySlack, kProxySlack);
+    const btVector3& pmin = proxy->m_aabbMin;
+    const btVector3& pmax = proxy->m_aabbMax;
+    const bool inside = lo.x() >= pmin.x() && lo.y() >= pmin.y() && lo.z() >= pmin.z() && hi.x() <= pmax.x() &&
+                        hi.y() <= pmax.y() && hi.z() <= pmax.z();
+    // A shape that shrank a lot (a sensor back to nothing) gets a tight box again.
+    const btVector3 spare = (pmax - pmin) - (hi - lo);
+    const bool loose = spare.x() > 4 * kProxySlack || spare.y() > 4 * kProxySlack || spare.z() > 4 * kProxySlack;
+    if (inside && !loose) return;
+    bt_->broadphase.setAabb(proxy, lo - slack, hi + slack, &bt_->dispatcher);
+}
+
+void PhysicsWorld::refreshRoot(Collider& c) {
+    const Transform* root = c.transform().root();
+    const int layer = root->gameObject().layer();
+    if (root == c.root_ && layer == c.rootLayer_) return;
+    c.root_ = root;
+    c.rootLayer_ = layer;
+    // A new proxy is offered every overlap afresh.
+    btBroadphaseProxy* proxy = c.body_->getBroadphaseHandle();
+    if (!proxy) return;
+    const int group = proxy->m_collisionFilterGroup, mask = proxy->m_collisionFilterMask;
+    if (c.bodyKind_ == Collider::BodyKind::Dynamic) {
+        auto* body = static_cast<btRigidBody*>(c.body_.get());
+        bt_->world.removeRigidBody(body);
+        bt_->world.addRigidBody(body, group, mask);
+    } else {
+        bt_->world.removeCollisionObject(c.body_.get());
+        bt_->world.addCollisionObject(c.body_.get(), group, mask);
+    }
     markChanged(c);
 }
 
 void PhysicsWorld::sync(Collider& c) {
     if (!c.body_) return;
+    refreshRoot(c);
     const bool dynamic = wantsDynamic(c);
     if (dynamic != (c.bodyKind_ == Collider::BodyKind::Dynamic) || c.isTrigger != c.builtTrigger_ ||
         (c.rigidbody_.id() && !c.rigidbody_.get())) {
@@ -359,6 +424,19 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
     triggers_->step(bt_->touching);
 }
 
+// An object's own parts always overlap one another (an enemy's capsule holds its body and head
+// sensors): telling it so every step cost a third of the physics of a crowd and told nobody
+// anything, so colliders under one root never pair. Nor do two trees whose roots are both on a
+// quiet layer. Roots are looked up when the pair is tested, so a thing parented onto another (an
+// arrow stuck in an enemy) leaves its pairs at once.
+bool PhysicsWorld::mayPair(Collider& a, Collider& b) const {
+    const Transform* ra = a.transform().root();
+    const Transform* rb = b.transform().root();
+    if (ra == rb) return false;
+    return !quietLayers_ || !(quietLayers_ & layerBit(ra->gameObject().layer())) ||
+           !(quietLayers_ & layerBit(rb->gameObject().layer()));
+}
+
 void PhysicsWorld::collectTriggerPairs() {
     auto& touching = bt_->touching;
     touching.clear();
@@ -368,7 +446,7 @@ void PhysicsWorld::collectTriggerPairs() {
         const auto* ob = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
         Collider* a = colliderOf(oa);
         Collider* b = colliderOf(ob);
-        if (!a || !b || (!a->isTrigger && !b->isTrigger) || sameTree(*a, *b)) continue;
+        if (!a || !b || (!a->isTrigger && !b->isTrigger) || !mayPair(*a, *b)) continue;
         if (b->seq_ < a->seq_) std::swap(a, b);
         // Neither moved nor changed since the last test: the answer has not changed either.
         const bool still = a->changedAt_ <= evaluatedAt_ && b->changedAt_ <= evaluatedAt_;
@@ -400,6 +478,11 @@ bool PhysicsWorld::shapesOverlap(const btConvexShape& shape, const btTransform& 
 }
 
 bool PhysicsWorld::objectsOverlap(const btCollisionObject& a, const btCollisionObject& b) const {
+    // Broadphase boxes carry slack (placeProxy); the shapes' own boxes apart settles most pairs.
+    btVector3 alo, ahi, blo, bhi;
+    a.getCollisionShape()->getAabb(a.getWorldTransform(), alo, ahi);
+    b.getCollisionShape()->getAabb(b.getWorldTransform(), blo, bhi);
+    if (!TestAabbAgainstAabb2(alo, ahi, blo, bhi)) return false;
     if (a.getCollisionShape()->isConvex())
         return shapesOverlap(*static_cast<const btConvexShape*>(a.getCollisionShape()), a.getWorldTransform(), b);
     if (b.getCollisionShape()->isConvex())

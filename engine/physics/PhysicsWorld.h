@@ -1,7 +1,8 @@
 // PhysicsWorld: the scene's collision world on Bullet, one per scene (scene.system<PhysicsWorld>()).
 // Each fixed step it brings colliders and kinematic bodies up to their transforms (still objects
 // are skipped by Transform::version), steps the simulation, writes dynamic bodies back and then
-// delivers trigger enter/stay/exit. Colliders under one root object never form a trigger pair.
+// delivers trigger enter/stay/exit. Colliders under one root object never form a trigger pair, nor
+// do two trees whose roots are on quiet layers (PhysicsSettings).
 // Queries see colliders where the last step or sync left them.
 #pragma once
 
@@ -57,6 +58,11 @@ public:
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       std::uint32_t mask = kDefaultLayers, bool hitTriggers = false) const;
 
+    // Layers (a mask of layerBit): colliders of two object trees whose roots are both on one of
+    // them form no trigger pairs with each other.
+    void setQuietLayers(std::uint32_t mask) { quietLayers_ = mask; }
+    std::uint32_t quietLayers() const { return quietLayers_; }
+
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t triggerPairCount() const;
 
@@ -71,14 +77,18 @@ public:
 
 private:
     struct Bullet;
+    struct PairFilter;
 
     void buildBody(Collider& c);
     void rebuildShape(Collider& c);
     void placeBody(Collider& c);
+    void placeProxy(Collider& c);
     void syncPoseAndShape(Collider& c);
+    void refreshRoot(Collider& c);
     void writeBack(Collider& c);
     void applyPendingMotion(Collider& c);
     void collectTriggerPairs();
+    bool mayPair(Collider& a, Collider& b) const;
     bool wantsDynamic(const Collider& c) const;
     int overlapShape(const btConvexShape& shape, const btTransform& pose, std::uint32_t mask,
                      std::vector<Collider*>& out) const;
@@ -92,6 +102,7 @@ private:
     std::uint64_t nextSeq_ = 1;
     std::uint64_t changeSerial_ = 0;
     std::uint64_t evaluatedAt_ = 0;  // change serial when trigger pairs were last tested
+    std::uint32_t quietLayers_ = 0;
     mutable std::vector<const btCollisionObject*> candidates_;
 };
 

@@ -36,7 +36,9 @@ public:
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() {}
+        // An ended routine waits on nothing, so the scheduler's one look at `wait` after a resume
+        // also tells it the routine is done.
+        void return_void() { wait = WaitKind::None; }
         void unhandled_exception();
     };
     using Handle = std::coroutine_handle<promise_type>;
@@ -90,6 +92,13 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
+// The commonest wait, one store: the scheduler re-arms it without reading anything else.
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::NextFrame; }
+    void await_resume() const noexcept {}
+};
+
 struct UntilAwaiter {
     std::function<bool()> until;
     bool await_ready() const noexcept { return false; }
@@ -101,7 +110,7 @@ struct UntilAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0}; }
+inline NextFrameAwaiter nextFrame() { return {}; }
 inline WaitAwaiter seconds(float s) { return {WaitKind::GameSeconds, s}; }
 inline WaitAwaiter realSeconds(float s) { return {WaitKind::RealSeconds, s}; }
 inline UntilAwaiter waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }

@@ -83,8 +83,7 @@ bool RoutineScheduler::finishStep(std::uint32_t index, const Time& time) {
             const RoutineHandle parent = e.parent;
             if (e.coro) e.coro.destroy();
             e.coro = {};
-            e.stopped = true;
-            dirty_ = true;
+            markStopped(e);
             // A parent waiting on this routine goes on in the same frame.
             if (finished && isRunning(parent) && slots_[parent.index].wait == WaitKind::Child &&
                 !slots_[parent.index].running)
@@ -112,49 +111,69 @@ void RoutineScheduler::arm(Entry& e, const Time& time) {
     auto& p = e.coro.promise();
     e.wait = p.wait;
     switch (p.wait) {
-        case WaitKind::NextFrame: e.readyFrame = static_cast<std::uint64_t>(time.frameCount) + 1; break;
-        case WaitKind::GameSeconds: e.wakeAt = time.timeD + p.seconds; break;
-        case WaitKind::RealSeconds: e.wakeAt = time.unscaledTimeD + p.seconds; break;
-        default: break;
+        case WaitKind::NextFrame:
+            e.readyFrame = static_cast<std::uint64_t>(time.frameCount) + 1;
+            break;
+        case WaitKind::GameSeconds:
+            e.wakeAt = time.timeD + p.seconds;
+            break;
+        case WaitKind::RealSeconds:
+            e.wakeAt = time.unscaledTimeD + p.seconds;
+            break;
+        default:
+            break;
     }
 }
 
 bool RoutineScheduler::ready(const Entry& e, const Time& time) const {
     switch (e.wait) {
-        case WaitKind::NextFrame: return static_cast<std::uint64_t>(time.frameCount) >= e.readyFrame;
-        case WaitKind::GameSeconds: return time.timeD + kTimeSlack >= e.wakeAt;
-        case WaitKind::RealSeconds: return time.unscaledTimeD + kTimeSlack >= e.wakeAt;
-        case WaitKind::Until: return !e.coro.promise().until || e.coro.promise().until();
-        case WaitKind::Child: return !isRunning(e.child);
-        default: return true;
+        case WaitKind::NextFrame:
+            return static_cast<std::uint64_t>(time.frameCount) >= e.readyFrame;
+        case WaitKind::GameSeconds:
+            return time.timeD + kTimeSlack >= e.wakeAt;
+        case WaitKind::RealSeconds:
+            return time.unscaledTimeD + kTimeSlack >= e.wakeAt;
+        case WaitKind::Until:
+            return !e.coro.promise().until || e.coro.promise().until();
+        case WaitKind::Child:
+            return !isRunning(e.child);
+        default:
+            return true;
     }
+}
+
+void RoutineScheduler::markStopped(Entry& e) {
+    e.stopped = true;
+    e.wait = WaitKind::None;  // so that a NextFrame wait alone says "alive" to tick's fast path
+    dirty_ = true;
 }
 
 void RoutineScheduler::tick(const Time& time) {
     ++depth_;
     const std::size_t n = active_.size();
     const auto frame = static_cast<std::uint64_t>(time.frameCount);
+    const std::uint64_t next = frame + 1;
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t index = active_[i];
         Entry& e = slots_[index];
         // Owners that die stop their routines (the scene calls stopOwner), so no liveness check here.
-        if (e.stopped) continue;
-        if (e.wait == WaitKind::NextFrame) {
+        if (e.wait == WaitKind::NextFrame) {  // never a stopped one: markStopped clears the wait
             if (frame < e.readyFrame) continue;
             // Fast path for the commonest wait: resume and re-arm without the general bookkeeping.
+            // Stopped while running clears the entry's wait; ended clears the promise's.
             const Routine::Handle coro = e.coro;
             e.running = true;
             coro.resume();
             Entry& after = slots_[index];  // the routine may have started others and moved the slots
             after.running = false;
-            if (!after.stopped && !coro.done() && coro.promise().wait == WaitKind::NextFrame) {
-                after.readyFrame = frame + 1;
+            if (after.wait == WaitKind::NextFrame && coro.promise().wait == WaitKind::NextFrame) {
+                after.readyFrame = next;
                 continue;
             }
             finishStep(index, time);
             continue;
         }
-        if (!ready(e, time)) continue;
+        if (e.stopped || !ready(e, time)) continue;
         resume(index, time);
     }
     --depth_;
@@ -164,8 +183,7 @@ void RoutineScheduler::tick(const Time& time) {
 void RoutineScheduler::stop(RoutineHandle handle) {
     if (!isRunning(handle)) return;
     Entry& e = slots_[handle.index];
-    e.stopped = true;
-    dirty_ = true;
+    markStopped(e);
     const RoutineHandle child = e.child;
     if (!e.running && e.coro) {
         e.coro.destroy();
@@ -208,6 +226,7 @@ void RoutineScheduler::release(std::uint32_t index) {
     e.coro = {};
     e.inUse = false;
     e.stopped = true;
+    e.wait = WaitKind::None;
     ++e.generation;
     free_.push_back(index);
 }
@@ -217,8 +236,10 @@ void RoutineScheduler::sweep() {
     dirty_ = false;
     auto out = active_.begin();
     for (std::uint32_t index : active_) {
-        if (slots_[index].stopped && !slots_[index].running) release(index);
-        else *out++ = index;
+        if (slots_[index].stopped && !slots_[index].running)
+            release(index);
+        else
+            *out++ = index;
     }
     active_.erase(out, active_.end());
 }

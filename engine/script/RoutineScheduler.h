@@ -62,6 +62,7 @@ private:
     void arm(Entry& e, const Time& time);
     bool ready(const Entry& e, const Time& time) const;
     void release(std::uint32_t index);
+    void markStopped(Entry& e);
     void sweep();
 
     std::vector<Entry> slots_;

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
+#include "game/waves/HordeDirector.h"
+#include "tests/game/support/WaveFixture.h"
+
+namespace {
+
+using wgtest::LevelFixture;
+
+// Two paths of two points each; the director released one enemy per frame at most by default.
+struct Horde {
+    explicit Horde(std::function<void(HordeDirector&)> configure = {})
+        : level([&](LevelFixture& l) {
+              for (const char* name : {"PathA", "PathB"}) {
+                  wg::GameObject* path = l.scene.createObject(name);
+                  for (int i = 0; i < 2; ++i)
+                      wgtest::wayPoint(l, {name[4] == 'A' ? -5.0f : 5.0f, 0, 10.0f * static_cast<float>(i)},
+                                       std::string(name) + "_" + std::to_string(i))
+                          ->transform()
+                          .setParent(&path->transform());
+                  paths.push_back(path);
+              }
+              l.gc->portalLifeCount = 20;
+              director = l.deferred<HordeDirector>(l.scene.createObject("Waves"));
+              for (wg::GameObject* p : paths) director->paths.emplace_back(p);
+              director->enemyPrefs = {wgtest::bareEnemyTemplate("Kind0"), wgtest::bareEnemyTemplate("Kind1")};
+              director->firstWaveCount = 3;
+              director->waveGrowth = 2;
+              director->spawnPerSecond = 60;
+              director->secondsBetweenWaves = 0.5f;
+              director->maxAlive = 100;
+              if (configure) configure(*director);
+          }) {}
+
+    std::vector<wg::GameObject*> enemies() const { return level.scene.findAllWithTag("Enemy"); }
+    // Frames until the director reaches `wave` (or gives up after a minute).
+    void untilWave(int wave) {
+        for (int i = 0; i < 3600 && director->wave < wave; ++i) level.frames(1);
+    }
+
+    std::vector<wg::GameObject*> paths;
+    HordeDirector* director = nullptr;
+    LevelFixture level;
+};
+
+TEST(HordeDirector, WavesGrowAndTakeTheKindsAndPathsInTurn) {
+    Horde h;
+    h.untilWave(1);
+    // Wave n releases 3 + 2 (n - 1); the wave before counts as survived when the next starts.
+    const int released[] = {3, 8, 15};
+    for (int wave = 1; wave <= 3; ++wave) {
+        h.untilWave(wave + 1);
+        EXPECT_EQ(h.director->released, released[wave - 1]) << wave;
+        EXPECT_EQ(h.director->wavesSurvived, wave);
+    }
+    const std::vector<wg::GameObject*> first = h.enemies();
+    ASSERT_GE(first.size(), 4u);
+    EXPECT_EQ(first[0]->name(), "Kind0");
+    EXPECT_EQ(first[1]->name(), "Kind1");
+    EXPECT_EQ(first[0]->getComponent<ZombieMotor>()->wayPoints.front().get()->name(), "PathA_0");
+    EXPECT_EQ(first[1]->getComponent<ZombieMotor>()->wayPoints.back().get()->name(), "PathB_1");
+    EXPECT_EQ(first[1]->transform().position(), wg::Vec3(5, 0, 0));
+    EXPECT_EQ(h.level.gc->enemyCount, static_cast<float>(first.size()));
+}
+
+TEST(HordeDirector, NeverMoreThanMaxAliveAndTheRestComeAsRoomIsMade) {
+    Horde h([](HordeDirector& d) {
+        d.firstWaveCount = 10;
+        d.maxAlive = 4;
+        d.spawnPerSecond = 1000;  // a whole wave's worth per frame, held back only by the cap
+    });
+    h.untilWave(1);
+    h.level.frames(30);
+    EXPECT_EQ(h.enemies().size(), 4u);
+    EXPECT_EQ(h.director->leftToSpawn, 6);
+    h.enemies()[0]->getComponent<ZombieMotor>()->DieDieZone();
+    h.level.frames(2);
+    EXPECT_EQ(h.enemies().size(), 4u);
+    EXPECT_EQ(h.director->leftToSpawn, 5);
+}
+
+TEST(HordeDirector, TheBestScoreIsKeptPerHeroAndStopsGrowingWhenThePortalFalls) {
+    const std::pair<int, const char*> keys[] = {{0, "NoobHordeWaves"},
+                                                {1, "ProHordeWaves"},
+                                                {2, "SadakoHordeWaves"},
+                                                {3, "PoliceGirlHordeWaves"},
+                                                {4, "HerobrineHordeWaves"},
+                                                {5, "EnderGirlHordeWaves"},
+                                                {6, ""},
+                                                {-1, ""}};
+    for (const auto& [hero, key] : keys) EXPECT_EQ(HordeDirector::scoreKey(hero), key) << hero;
+
+    wg::Prefs::reset();
+    wg::Prefs::setInt(GameController::kChoiceHeroKey, 2);
+    wg::Prefs::setInt("SadakoHordeWaves", 2);
+    Horde h;
+    h.untilWave(3);
+    EXPECT_EQ(wg::Prefs::getInt("SadakoHordeWaves"), 2) << "a lower run leaves the best alone";
+    h.untilWave(4);
+    EXPECT_EQ(wg::Prefs::getInt("SadakoHordeWaves"), 3);
+    EXPECT_EQ(HordeDirector::bestScore(2), 3);
+    EXPECT_EQ(HordeDirector::bestScore(0), 0);
+
+    h.level.gc->portalLifeCount = 0;
+    const int released = h.director->released;
+    for (int i = 0; i < 600; ++i) h.level.frames(1);
+    EXPECT_TRUE(h.director->over);
+    EXPECT_EQ(h.director->released, released);
+    EXPECT_EQ(wg::Prefs::getInt("SadakoHordeWaves"), 3);
+    wg::Prefs::reset();
+}
+
+TEST(HordeDirector, WithoutPathsOrKindsItSaysSoAndReleasesNothing) {
+    wg::Log::clear();
+    Horde h([](HordeDirector& d) {
+        d.paths.clear();
+        d.enemyPrefs.clear();
+    });
+    h.untilWave(2);
+    EXPECT_TRUE(wg::Log::contains("no path with waypoints"));
+    EXPECT_TRUE(wg::Log::contains("enemyPrefs is empty"));
+    EXPECT_TRUE(h.enemies().empty());
+    EXPECT_EQ(h.level.gc->enemyCount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+#!/usr/bin/env python3
+"""Runs the performance benchmarks of a build tree and writes docs/performance.md with every figure
+next to its goal, plus docs/performance-frame.svg (frame time against enemy count, full frame and
+bare crowd).
+
+    tools/bench_report/bench_report.py BUILD_DIR [--out docs/performance.md] [--no-callgrind]
+
+Timed figures come from Google Benchmark's JSON; instruction counts from callgrind, which counts the
+same on a busy machine as on an idle one. A benchmark that is missing or fails is reported as such
+and the rest still run.
+"""
+import argparse
+import datetime
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CROWD_FRAMES = 15 * 20  # bench_crowd: kBlocks x kBlockFrames per kind
+CROWD_COUNTS = [300, 1000, 2000]
+
+
+NOTES = """## What changed, and the figures before
+
+Measured under callgrind on the tree before these changes, with the same commands (`bench_crowd`
+at 300 walkers, 300 frames of each kind):
+
+| figure | before | after | goal |
+|---|---:|---:|---|
+| full frame / bare crowd at 300, instructions | 2.19 (2,833 M / 1,294 M) | 1.57 (2,036 M / 1,294 M) | ≤ 1.5 |
+| one enemy, one frame, at 300 (bench_crowd's lines) | 30,949 | 22,104 | ≤ 15,000 |
+| one enemy, one frame, at 300 (bench_waves' rows, the issue's figure) | 25,993 | — | ≤ 15,000 |
+| one routine resume, body included | 50.0 | 45.1 | ≤ 30 |
+| horde frame, 2,000 alive (timed) | 232 ms (first horde build) | 8.7 ms | < 4 ms |
+
+Every walker ends the 300-walker run at exactly the same place before and after (the run trace in
+the table above is the same hash), and the waves scenario and same-seed tests are unchanged.
+
+- **Trigger pairs within one object tree are gone.** An enemy's capsule and its own body and head
+  sensors overlap always; each step they were tested with GJK, sorted, and reported to every
+  component of the enemy, which nothing listened to. A third of the crowd's physics.
+- **A trigger's shape change no longer walks every pair in the world** (only solid shapes have
+  cached contact algorithms to clean): a turret's or police man's growing sensor paid it each step.
+- **Moved kinematic colliders keep a broadphase box with slack** and update sweep-and-prune only
+  when the shape leaves it; the shapes' own boxes settle the extra candidate pairs before GJK.
+- **PhysicsSettings.quietLayers**: two object trees whose roots are both on a quiet layer never form
+  trigger pairs, and the broadphase never makes them. The horde sets the enemy layer quiet, where
+  2,000 enemies' heads and bodies overlap their neighbours'. The campaign levels do not set it yet.
+- **Routines**: `nextFrame()` is one store, an ended routine clears its wait, and the scheduler's
+  next-frame path reads one field to know a routine is alive and still waiting a frame. The rest of
+  a resume is the compiler's coroutine entry (15 instructions of the 45), which bounds what the
+  scheduler alone can save.
+
+What is left, and why the goals above are not all met: the bare crowd itself is 14,400
+instructions per agent at 300 on these lines, so an enemy cannot cost under 15,000 without making
+the crowd cheaper (Detour's corner search along each corridor is half of it); what remains of ours
+is the pose sync of three colliders per enemy (transform world poses, 250 M), the animators
+(150 M), the enemy logic (115 M) and the crowd glue (55 M). At 2,000 the crowd alone is about
+4 ms here, so the horde's 4 ms needs crowd tuning (avoidance by distance to the camera, fewer
+neighbours) that changes how enemies walk; it is not done. Rendering (frustum culling, LOD, HUD
+overdraw) is not done either.
+"""
+
+
+def log(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+def run_json(binary, filt):
+    """Google Benchmark results as a list of dicts, or None."""
+    if not os.path.exists(binary):
+        log(f"missing {binary}")
+        return None
+    cmd = [binary, f"--benchmark_filter={filt}", "--benchmark_format=json"]
+    log("$ " + " ".join(cmd))
+    done = subprocess.run(cmd, capture_output=True, text=True)
+    if done.returncode != 0:
+        log(done.stderr[-2000:])
+        return None
+    try:
+        return json.loads(done.stdout)["benchmarks"]
+    except (ValueError, KeyError):
+        log("unreadable benchmark output")
+        return None
+
+
+def callgrind(binary, filt, toggles):
+    """Inclusive instructions of each toggled function, by the toggle pattern."""
+    if not shutil.which("valgrind") or not os.path.exists(binary):
+        return None
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "cg.out")
+        cmd = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"]
+        cmd += [f"--toggle-collect=*{t}*" for t in toggles]
+        cmd += [binary, f"--benchmark_filter={filt}"]
+        log("$ " + " ".join(cmd))
+        done = subprocess.run(cmd, capture_output=True, text=True)
+        if done.returncode != 0 or not os.path.exists(out):
+            log(done.stderr[-2000:])
+            return None
+        ann = subprocess.run(["callgrind_annotate", "--inclusive=yes", out], capture_output=True, text=True).stdout
+    found = {}
+    for line in ann.splitlines():
+        m = re.match(r"\s*([\d,]+)\s+\(.*?\)\s+(.*)", line)
+        if not m:
+            continue
+        for t in toggles:
+            if t in m.group(2) and t not in found:
+                found[t] = int(m.group(1).replace(",", ""))
+    return found
+
+
+def by_name(results, prefix):
+    return [r for r in results or [] if r["name"].startswith(prefix)]
+
+
+def arg_of(name):
+    m = re.search(r"/(\d+)(/|$)", name)
+    return int(m.group(1)) if m else None
+
+
+def crowd_figures():
+    results = run_json(BENCH("bench_crowd"), r"BM_CrowdVsFullFrame/(300|1000|2000)/")
+    rows = []
+    for r in by_name(results, "BM_CrowdVsFullFrame"):
+        rows.append({"n": arg_of(r["name"]), "crowd": r["crowd_us"], "full": r["full_us"], "ratio": r["ratio"],
+                     "walking": r.get("stillWalking", 0), "trace": r.get("label", "")})
+    return sorted(rows, key=lambda x: x["n"])
+
+
+def per_enemy_instructions():
+    counts = {}
+    for n in (0, 300):
+        got = callgrind(BENCH("bench_crowd"), f"BM_CrowdVsFullFrame/{n}/", ["runFullFrames", "runBareCrowd"])
+        if not got or "runFullFrames" not in got:
+            return None
+        counts[n] = got
+    full = (counts[300]["runFullFrames"] - counts[0]["runFullFrames"]) / (300 * CROWD_FRAMES)
+    bare = counts[300].get("runBareCrowd", 0) / (300 * CROWD_FRAMES)
+    return {"full": full, "crowd": bare}
+
+
+def routine_instructions():
+    """Instructions of RoutineScheduler::tick per routine resumed in it (the routine bodies included)."""
+    if not shutil.which("valgrind") or not os.path.exists(BENCH("bench_core")):
+        return None
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "cg.out")
+        cmd = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", BENCH("bench_core"),
+               "--benchmark_filter=BM_RoutineResume/1000$"]
+        log("$ " + " ".join(cmd))
+        subprocess.run(cmd, capture_output=True, text=True)
+        if not os.path.exists(out):
+            return None
+        tree = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--tree=caller", out], capture_output=True,
+                              text=True).stdout
+    total = resumes = None
+    lines = tree.splitlines()
+    for i, line in enumerate(lines):
+        if re.match(r"\s*[\d,]+ \([^)]*\)\s+\*\s+\S*RoutineScheduler::tick", line):
+            total = int(line.split()[0].replace(",", ""))
+        m = re.match(r"\s*[\d,]+ \([^)]*\)\s+<\s+\S*RoutineScheduler::tick.*?\(([\d,]+)x\)", line)
+        # The tick's calls into the benchmark's routine body are the resumes.
+        if m and any("*" in nxt and "Waiter::loop" in nxt for nxt in lines[i + 1:i + 4]):
+            resumes = int(m.group(1).replace(",", ""))
+    return total / resumes if total and resumes else None
+
+
+def horde_figures():
+    results = run_json(BENCH("bench_horde"), "BM_HordeFrame")
+    return {arg_of(r["name"]): r["real_time"] for r in by_name(results, "BM_HordeFrame")}
+
+
+def render_figures():
+    results = run_json(BENCH("bench_render"), "BM_BusyLevelFrame")
+    rows = {}
+    for r in by_name(results, "BM_BusyLevelFrame"):
+        rows[arg_of(r["name"])] = {"ms": r["real_time"], "draws": r.get("drawCalls", r.get("draws", 0))}
+    return rows
+
+
+def svg_chart(rows, path):
+    """Frame time (µs) against enemy count for the full frame and the bare crowd."""
+    w, h, left, bottom, top, right = 640, 360, 70, 50, 30, 150
+    if not rows:
+        return False
+    xmax = max(r["n"] for r in rows)
+    ymax = max(max(r["full"], r["crowd"]) for r in rows) * 1.1
+    sx = lambda n: left + (w - left - right) * n / xmax
+    sy = lambda v: h - bottom - (h - bottom - top) * v / ymax
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" font-family="sans-serif" font-size="12">',
+             f'<rect width="{w}" height="{h}" fill="white"/>',
+             f'<line x1="{left}" y1="{h-bottom}" x2="{w-right}" y2="{h-bottom}" stroke="black"/>',
+             f'<line x1="{left}" y1="{top}" x2="{left}" y2="{h-bottom}" stroke="black"/>',
+             f'<text x="{(left+w-right)/2}" y="{h-12}" text-anchor="middle">enemies</text>',
+             f'<text x="16" y="{(top+h-bottom)/2}" transform="rotate(-90 16 {(top+h-bottom)/2})" '
+             f'text-anchor="middle">frame time (µs)</text>']
+    for i in range(6):
+        v = ymax * i / 5
+        parts.append(f'<text x="{left-6}" y="{sy(v)+4:.1f}" text-anchor="end">{v:.0f}</text>')
+        parts.append(f'<line x1="{left}" y1="{sy(v):.1f}" x2="{w-right}" y2="{sy(v):.1f}" stroke="#ddd"/>')
+    for r in rows:
+        parts.append(f'<text x="{sx(r["n"]):.1f}" y="{h-bottom+16}" text-anchor="middle">{r["n"]}</text>')
+    for key, colour, label, dy in (("full", "#c0392b", "full enemy frame", 0), ("crowd", "#2471a3", "bare crowd", 20)):
+        pts = " ".join(f'{sx(r["n"]):.1f},{sy(r[key]):.1f}' for r in [{"n": 0, "full": 0, "crowd": 0}] + rows)
+        parts.append(f'<polyline points="{pts}" fill="none" stroke="{colour}" stroke-width="2"/>')
+        for r in rows:
+            parts.append(f'<circle cx="{sx(r["n"]):.1f}" cy="{sy(r[key]):.1f}" r="3" fill="{colour}"/>')
+        parts.append(f'<line x1="{w-right+15}" y1="{top+10+dy}" x2="{w-right+35}" y2="{top+10+dy}" '
+                     f'stroke="{colour}" stroke-width="2"/>')
+        parts.append(f'<text x="{w-right+40}" y="{top+14+dy}">{label}</text>')
+    parts.append("</svg>")
+    with open(path, "w") as f:
+        f.write("\n".join(parts) + "\n")
+    return True
+
+
+def verdict(value, goal, lower_is_better=True):
+    if value is None:
+        return "not measured"
+    return "met" if (value <= goal if lower_is_better else value >= goal) else "not met"
+
+
+def fmt(v, digits=0):
+    return "—" if v is None else f"{v:,.{digits}f}"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("build")
+    ap.add_argument("--out", default=os.path.join(ROOT, "docs", "performance.md"))
+    ap.add_argument("--no-callgrind", action="store_true", help="timed figures only (minutes faster)")
+    args = ap.parse_args()
+    global BENCH
+    BENCH = lambda name: os.path.join(os.path.abspath(args.build), "bench", name)
+
+    crowd = crowd_figures()
+    instr = None if args.no_callgrind else per_enemy_instructions()
+    resume = None if args.no_callgrind else routine_instructions()
+    horde = horde_figures()
+    render = render_figures()
+    chart = os.path.join(os.path.dirname(args.out), "performance-frame.svg")
+    charted = svg_chart(crowd, chart)
+
+    machine = subprocess.run(["uname", "-srm"], capture_output=True, text=True).stdout.strip()
+    cores = os.cpu_count()
+    load = open("/proc/loadavg").read().split()[0] if os.path.exists("/proc/loadavg") else "?"
+    L = ["# Performance", "",
+         f"Written by `make bench-report` (`tools/bench_report/bench_report.py`) on "
+         f"{datetime.date.today().isoformat()}, {machine}, {cores} cores, load average {load} when it started. "
+         "Timed figures move with the machine's load; instruction counts (callgrind) do not.", "",
+         "## Enemies against the bare crowd", "",
+         "`bench/bench_crowd`: N walkers on Level 1's navmesh, a DetourCrowd with the walker's agent settings and "
+         "nothing else against the whole game frame with N shipped zombies on the same lines, timed in "
+         "interleaved blocks in one run (medians). Goal: full frame at most 1.5 × the bare crowd at every N.", "",
+         "| enemies | bare crowd (µs) | full frame (µs) | ratio | goal | still walking | run trace |",
+         "|---:|---:|---:|---:|---|---:|---|"]
+    for r in crowd:
+        L.append(f"| {r['n']} | {fmt(r['crowd'])} | {fmt(r['full'])} | {r['ratio']:.2f} | "
+                 f"≤ 1.5 ({verdict(r['ratio'], 1.5)}) | {r['walking']:.0f} | {r['trace']} |")
+    if not crowd:
+        L.append("| — | bench_crowd did not run | | | | | |")
+    if charted:
+        L += ["", "![frame time against enemy count](performance-frame.svg)"]
+    L += ["", "## Instructions (callgrind)", "",
+          "| figure | value | goal | |", "|---|---:|---|---|"]
+    if instr:
+        L.append(f"| one enemy, one frame, at 300 (full frame at 300 less the level alone, over 300 × frames) | "
+                 f"{fmt(instr['full'])} | ≤ 15,000 | {verdict(instr['full'], 15000)} |")
+        L.append(f"| one agent of the bare crowd, one update, at 300 | {fmt(instr['crowd'])} | (reference) | |")
+    else:
+        L.append("| one enemy, one frame, at 300 | not measured | ≤ 15,000 | |")
+    L.append(f"| one scheduled routine resume (`bench_core` BM_RoutineResume/1000, body included) | "
+             f"{fmt(resume, 1)} | ≤ 30 | {verdict(resume, 30)} |")
+    L += ["", "## The horde", "",
+          "`bench/bench_horde`: the Horde scene as shipped, its director hurried until N enemies are alive, then "
+          "the whole frame on one core. Goal: 2,000 enemies under 4 ms.", "",
+          "| alive | frame (ms) | goal |", "|---:|---:|---|"]
+    for n in sorted(horde):
+        goal = "< 4 ms (" + verdict(horde[n], 4) + ")" if n == 2000 else ""
+        L.append(f"| {n} | {horde[n]:.2f} | {goal} |")
+    if not horde:
+        L.append("| — | bench_horde did not run | |")
+    L += ["", "## Rendering", "",
+          "`bench/bench_render` BM_BusyLevelFrame on this machine's GL at 1280 × 720 (llvmpipe without a GPU). "
+          "Goal: 500 enemies at most 2 × the frame of 10, under 20 draw calls.", "",
+          "| enemies | frame (ms) | draw calls |", "|---:|---:|---:|"]
+    for n in sorted(render):
+        L.append(f"| {n} | {render[n]['ms']:.2f} | {render[n]['draws']:.0f} |")
+    if 10 in render and 500 in render and render[10]["ms"] > 0:
+        ratio = render[500]["ms"] / render[10]["ms"]
+        L.append(f"\n500 against 10: {ratio:.2f} × (goal ≤ 2: {verdict(ratio, 2)}).")
+    elif not render:
+        L.append("| — | bench_render did not run (no GL here?) | |")
+    L += ["", "## How to measure by hand", "",
+          "```sh",
+          "build/bench/bench_crowd                                   # ratios, timed",
+          "valgrind --tool=callgrind --toggle-collect='*runFullFrames*' build/bench/bench_crowd \\",
+          "         --benchmark_filter='BM_CrowdVsFullFrame/300/'    # and /0/; difference / (300 x 300)",
+          "valgrind --tool=callgrind build/bench/bench_core --benchmark_filter='BM_RoutineResume/1000$'",
+          "build/bench/bench_horde",
+          "```", ""]
+    L += [NOTES]
+    with open(args.out, "w") as f:
+        f.write("\n".join(L))
+    log(f"wrote {args.out}" + (f" and {chart}" if charted else ""))
+
+
+if __name__ == "__main__":
+    main()
