@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/Gamepad.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -251,6 +253,7 @@ void Input::fingerUp(int fingerId, Vec2 position) {
 }
 
 void Input::beginFrame(float dt) {
+    Gamepad::beginFrame();
     State& s = state();
     for (auto& [name, k] : s.keys) publish(k);
     for (auto& b : s.mouseButtons) publish(b);

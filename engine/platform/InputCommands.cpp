@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/input/AppFocus.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ObjectAddress.h"
 #include "engine/scene/GameObject.h"
@@ -123,6 +124,36 @@ void InputCommands::install(Console& console, Scene& scene, Capture capture) {
     console.registerCommand("pointer", [&scene](const Json& r) { return pointer(scene, r); });
     console.registerCommand("click", [&scene](const Json& r) { return click(scene, r); });
     console.registerCommand("press", [&scene](const Json& r) { return press(scene, r); });
+    // A game controller: {"button": name, "state": "down"|"up"}, {"axis": name, "value": v} or
+    // {"state": "connected"|"disconnected"}; names as Gamepad gives them.
+    console.registerCommand("pad", [](const Json& r) -> Answer {
+        std::string state, error;
+        if (r.contains("axis")) {
+            const std::string name = r["axis"].is_string() ? r["axis"].get<std::string>() : "";
+            if (!Gamepad::knownAxis(name))
+                return Console::fail("unknown pad axis \"" + name +
+                                     "\" (leftx, lefty, rightx, righty, lefttrigger, righttrigger)");
+            float value = 0;
+            if (!readNumber(r, "value", value) || value < -1 || value > 1)
+                return Console::fail("pad axis needs \"value\" from -1 to 1");
+            Gamepad::setConnected(true);
+            Gamepad::setAxis(name, value);
+            return Answer{{"axis", name}, {"value", value}};
+        }
+        if (r.contains("button")) {
+            const std::string name = r["button"].is_string() ? r["button"].get<std::string>() : "";
+            if (!Gamepad::knownButton(name))
+                return Console::fail("unknown pad button \"" + name + "\" (a, b, x, y, start, back, dpup, ...)");
+            if (!readState(r, {"down", "up"}, state, error)) return Console::fail("pad " + error);
+            Gamepad::setConnected(true);
+            Gamepad::setButton(name, state == "down");
+            return Answer{{"button", name}, {"state", state}};
+        }
+        if (!readState(r, {"connected", "disconnected"}, state, error))
+            return Console::fail("pad needs \"button\", \"axis\" or " + error);
+        Gamepad::setConnected(state == "connected");
+        return Answer{{"state", state}};
+    });
     // The app losing or getting back the player's attention, as a phone's home button would.
     console.registerCommand("focus", [](const Json& r) -> Answer {
         std::string state, error;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/AppFocus.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Screenshot.h"
@@ -32,6 +33,8 @@ SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {}
 
 SdlBackend::~SdlBackend() {
     renderer_.reset();  // GL objects go while the context is still current
+    pads_.clear();
+    if (padsUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -46,6 +49,9 @@ bool SdlBackend::open(std::string& error) {
         return false;
     }
     sdlUp_ = true;
+    // Controllers are optional: without the subsystem the game simply has none.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) padsUp_ = true;
+    else Log::info(std::string("no game controller support: ") + SDL_GetError());
     GlContext::prepare();
     const int w = std::clamp(options_.width, 64, 16384), h = std::clamp(options_.height, 64, 16384);
     if (!window_.create(options_.title, w, h, options_.fullscreen, error)) return false;
@@ -139,6 +145,21 @@ void SdlBackend::handleEvent(Scene& scene, const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppFocus::setFocused(false);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) AppFocus::setFocused(true);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            handlePadPlug(e);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const char* name =
+                    SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+                Gamepad::setButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const char* name =
+                    SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis)))
+                Gamepad::setAxis(name, static_cast<float>(e.caxis.value) / 32767.0f);
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             AppFocus::setFocused(false);
             break;
@@ -148,6 +169,21 @@ void SdlBackend::handleEvent(Scene& scene, const SDL_Event& e) {
         default:
             break;
     }
+}
+
+void SdlBackend::handlePadPlug(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+        if (!pad) return;
+        const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        pads_.insert_or_assign(id, PadHandle(pad, &SDL_GameControllerClose));
+        Log::info(std::string("game controller connected: ") +
+                  (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+    } else {
+        pads_.erase(e.cdevice.which);  // for removal, `which` is the instance id
+        Log::info("game controller disconnected");
+    }
+    Gamepad::setConnected(!pads_.empty());
 }
 
 bool SdlBackend::pollEvents(Scene& scene) {

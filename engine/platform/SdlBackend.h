@@ -17,6 +17,8 @@
 #include "engine/render/Renderer.h"
 
 union SDL_Event;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
 
 namespace wg {
 
@@ -64,6 +66,7 @@ private:
     // Vsync changes and the frame cap, after each present.
     void applyDisplaySettings(Scene& scene);
     void handleEvent(Scene& scene, const SDL_Event& e);
+    void handlePadPlug(const SDL_Event& e);
     Vec2 toPixels(float windowX, float windowY) const;
     int fingerSlot(long long sdlFinger, bool allocate);
     void updateScreenSize();
@@ -77,6 +80,10 @@ private:
     bool firstPoll_ = true;
     float lastDelta_ = 1.0f / 60.0f;
     FramePacer pacer_;
+    // Open game controllers by joystick instance id; plugged in and out while the game runs.
+    using PadHandle = std::unique_ptr<SDL_GameController, void (*)(SDL_GameController*)>;
+    std::map<int, PadHandle> pads_;
+    bool padsUp_ = false;
     int vsyncRevision_ = 0;
     std::map<long long, int> fingers_;
     std::string screenshotPath_, screenshotError_;

@@ -3,10 +3,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/AppFocus.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 
-bool PauseMenu::pauseKeyDown() { return wg::Input::getKeyDown("escape") || wg::Input::getKeyDown("ac back"); }
+bool PauseMenu::pauseKeyDown() {
+    return wg::Input::getKeyDown("escape") || wg::Input::getKeyDown("ac back") || wg::Gamepad::buttonDown("start");
+}
 
 void PauseMenu::update() {
     if (pauseKeyDown()) TogglePause();

@@ -1,7 +1,8 @@
 // PauseMenu: stops the level (time scale 0, the sounds that were playing held) and shows the pause
-// panel. Escape, the phone's back key, the HUD's pause button and losing the app's focus pause;
-// resuming gives back exactly the time scale the game had, fast-forward included. Restart and main
-// menu are the scene's MenuButton handlers, which set the time scale to 1 themselves.
+// panel. Escape, the phone's back key, a controller's start button, the HUD's pause button and
+// losing the app's focus pause; resuming gives back exactly the time scale the game had,
+// fast-forward included. Restart and main menu are the scene's MenuButton handlers, which set the
+// time scale to 1 themselves.
 #pragma once
 
 #include "engine/scene/Component.h"
