@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizedString.h"
+#include "game/menus/GamepadMenuFocus.h"
 #include "game/player/PlayerMotor.h"
 #include "game/traps/BuildTrapSiystem.h"
 #include "game/waves/EnemySpawnSystem.h"
@@ -55,6 +56,12 @@ void FirstTimeHints::begin(int next) {
 
 void FirstTimeHints::update() {
     if (done()) return;
+    // Out of play (paused, hero down, round over) the hint steps aside: it is drawn over the HUD,
+    // and the pause and result panels must not lie under it.
+    const bool inPlay = !GamepadMenuFocus::menuMode(scene());
+    if (bubble && bubble->activeSelf() != inPlay) bubble->setActive(inPlay);
+    if (arrow && arrow->activeSelf() != inPlay) arrow->setActive(inPlay);
+    if (!inPlay) return;
     if (stepDone()) begin(step + 1);
     if (!done()) pointArrow();
 }

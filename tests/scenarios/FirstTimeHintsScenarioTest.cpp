@@ -44,6 +44,13 @@ TEST(FirstTimeHintsScenario, EachHintWaitsForItsActionInTurn) {
     loadLevel1As(run, 0);
     ASSERT_TRUE(bubbleShown(run));
     EXPECT_EQ(hints(run).step, FirstTimeHints::Move);
+    // Paused, the hint steps aside for the pause panel and comes back on resume.
+    run.ok({{"cmd", "click"}, {"object", "HUD/PauseControls/PauseButton"}});
+    step(run, 1);
+    EXPECT_FALSE(bubbleShown(run));
+    run.ok({{"cmd", "click"}, {"object", "HUD/PauseControls/PausePanel/Box/Resume"}});
+    step(run, 1);
+    EXPECT_TRUE(bubbleShown(run));
     step(run, 120);
     EXPECT_EQ(hints(run).step, FirstTimeHints::Move) << "standing still teaches nothing";
 
