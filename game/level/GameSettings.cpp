@@ -82,6 +82,11 @@ void GameSettings::start() {
     Apply();
 }
 
+void GameSettings::update() {
+    // A scene's own frame-rate readout sets a target of its own when it starts; the player's cap wins.
+    if (time().targetFrameRate != frameRate_) scene().time().targetFrameRate = frameRate_;
+}
+
 void GameSettings::Open() {
     showValues();
     if (panel) panel->setActive(true);
@@ -124,7 +129,8 @@ void GameSettings::relabel() {
 
 void GameSettings::applyDisplay() {
     const int cap = frameCap();
-    scene().time().targetFrameRate = cap > 0 ? cap : -1;
+    frameRate_ = cap > 0 ? cap : -1;
+    scene().time().targetFrameRate = frameRate_;
     wg::VideoSettings::setVsync(vsync());
     wg::Gui::setDebugOverlay(fpsOverlay());
 }

@@ -45,6 +45,7 @@ public:
         fpsText, colorBlindText;
 
     void start() override;
+    void update() override;
 
     // The stored values, each kept to its range (a hand-edited prefs file cannot break the game).
     static float masterVolume();
@@ -87,6 +88,7 @@ private:
     void showValues();
     static void stepVolume(const char* key, float now, int direction);
 
+    int frameRate_ = -1;          // the target the frame cap asks for
     float baseCameraSpeed_ = -1;  // the hero's own turn speed, before the sensitivity
     wg::Ref<PlayerMotor> pm_;
 };

@@ -59,4 +59,15 @@ TEST(SettingsScenario, TheLanguageChosenInTheMenuRelabelsEverythingAtOnceAndStay
     LocalizationManager::GameLanguage = Languages::English;
 }
 
+TEST(SettingsScenario, TheFrameCapHoldsInScenesWhoseFrameRateReadoutSetsItsOwnTarget) {
+    ConsoleHarness run;
+    run.ok({{"cmd", "prefs"}, {"op", "set"}, {"key", "Settings.FrameCap"}, {"value", 30}});
+    for (const char* scene : {"MainMenu", "Level2"}) {
+        SCOPED_TRACE(scene);
+        run.ok({{"cmd", "load"}, {"scene", scene}});
+        run.ok({{"cmd", "step"}, {"frames", 2}});
+        EXPECT_EQ(run.scene().time().targetFrameRate, 30);
+    }
+}
+
 }  // namespace wg::test
