@@ -5,7 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/waves/HordeDirector.h"
+#include "game/waves/HordeScoreBoard.h"
 #include "tests/game/support/WaveFixture.h"
 
 namespace {
@@ -126,6 +128,26 @@ TEST(HordeDirector, WithoutPathsOrKindsItSaysSoAndReleasesNothing) {
     EXPECT_TRUE(wg::Log::contains("enemyPrefs is empty"));
     EXPECT_TRUE(h.enemies().empty());
     EXPECT_EQ(h.level.gc->enemyCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HordeScoreBoard, ListsEveryHerosBestInTheGameLanguage) {
+    wg::Prefs::reset();
+    wg::Prefs::setInt("ProHordeWaves", 7);
+    wg::Prefs::setInt("EnderGirlHordeWaves", -3);  // a broken value shows as none
+    wg::Scene scene;
+    auto* board = scene.createObject("Board")->addComponent<HordeScoreBoard>();
+    board->heroNames = {"Noob", "Pro"};
+    const Languages before = LocalizationManager::GameLanguage;
+    LocalizationManager::GameLanguage = Languages::English;
+    EXPECT_EQ(board->boardText(), "Horde: waves survived\nNoob  0\nPro  7\n3  0\n4  0\n5  0\n6  0");
+    LocalizationManager::GameLanguage = Languages::Russian;
+    EXPECT_EQ(board->boardText().substr(0, board->boardText().find('\n')), "Орда: волн выстояно");
+    LocalizationManager::GameLanguage = before;
+    wg::Prefs::reset();
 }
 
 }  // namespace
