@@ -29,16 +29,18 @@ NOTES = """## What changed, and the figures before
 Measured under callgrind on the tree before these changes, with the same commands (`bench_crowd`
 at 300 walkers, 300 frames of each kind):
 
-| figure | before | after | goal |
-|---|---:|---:|---|
-| full frame / bare crowd at 300, instructions | 2.19 (2,833 M / 1,294 M) | 1.57 (2,036 M / 1,294 M) | ≤ 1.5 |
-| one enemy, one frame, at 300 (bench_crowd's lines) | 30,949 | 22,104 | ≤ 15,000 |
-| one enemy, one frame, at 300 (bench_waves' rows, the issue's figure) | 25,993 | — | ≤ 15,000 |
-| one routine resume, body included | 50.0 | 45.1 | ≤ 30 |
-| horde frame, 2,000 alive (timed) | 232 ms (first horde build) | 8.7 ms | < 4 ms |
+| figure | before | goal |
+|---|---:|---|
+| full frame / bare crowd at 300, instructions | 2.19 (2,833 M / 1,294 M) | ≤ 1.5 |
+| full frame / bare crowd, timed (busy machine) at 300 / 1,000 / 2,000 | 3.66 / 1.81 / 3.68 | ≤ 1.5 |
+| one enemy, one frame, at 300 (bench_crowd's lines) | 30,949 | ≤ 15,000 |
+| one enemy, one frame, at 300 (bench_waves' rows, the issue's figure) | 25,993 | ≤ 15,000 |
+| one routine resume, body included | 50.0 | ≤ 30 |
+| horde frame, 2,000 alive (timed; the first horde build, before the quiet layers) | 232 ms | < 4 ms |
 
-Every walker ends the 300-walker run at exactly the same place before and after (the run trace in
-the table above is the same hash), and the waves scenario and same-seed tests are unchanged.
+The figures after are the tables above. Every walker ends each run at exactly the same place before
+and after (the run traces: ed5efb69 at 300, ca7dc9b5 at 1,000, ef488d74 at 2,000 before the
+changes too), and the waves scenario and same-seed tests are unchanged.
 
 - **Trigger pairs within one object tree are gone.** An enemy's capsule and its own body and head
   sensors overlap always; each step they were tested with GJK, sorted, and reported to every
@@ -48,8 +50,10 @@ the table above is the same hash), and the waves scenario and same-seed tests ar
 - **Moved kinematic colliders keep a broadphase box with slack** and update sweep-and-prune only
   when the shape leaves it; the shapes' own boxes settle the extra candidate pairs before GJK.
 - **PhysicsSettings.quietLayers**: two object trees whose roots are both on a quiet layer never form
-  trigger pairs, and the broadphase never makes them. The horde sets the enemy layer quiet, where
-  2,000 enemies' heads and bodies overlap their neighbours'. The campaign levels do not set it yet.
+  trigger pairs, and the broadphase never makes them. Level 1 and the horde set the enemy layer
+  (7) quiet: nothing listens to one enemy's sensors touching another's, and in a dense crowd those
+  pairs were most of the physics (at 2,000 on Level 1 the ratio went from 3.5 to 1.25). Level 2
+  and the later levels do not set it yet.
 - **Routines**: `nextFrame()` is one store, an ended routine clears its wait, and the scheduler's
   next-frame path reads one field to know a routine is alive and still waiting a frame. The rest of
   a resume is the compiler's coroutine entry (15 instructions of the 45), which bounds what the
@@ -115,7 +119,8 @@ def callgrind(binary, filt, toggles):
 
 
 def by_name(results, prefix):
-    return [r for r in results or [] if r["name"].startswith(prefix)]
+    """Runs of the named benchmark that finished (a skipped run reports zero times)."""
+    return [r for r in results or [] if r["name"].startswith(prefix) and not r.get("error_occurred")]
 
 
 def arg_of(name):
@@ -141,7 +146,9 @@ def per_enemy_instructions():
         counts[n] = got
     full = (counts[300]["runFullFrames"] - counts[0]["runFullFrames"]) / (300 * CROWD_FRAMES)
     bare = counts[300].get("runBareCrowd", 0) / (300 * CROWD_FRAMES)
-    return {"full": full, "crowd": bare}
+    ratio = counts[300]["runFullFrames"] / counts[300]["runBareCrowd"] if counts[300].get("runBareCrowd") else None
+    return {"full": full, "crowd": bare, "ratio": ratio, "fullTotal": counts[300]["runFullFrames"],
+            "crowdTotal": counts[300].get("runBareCrowd", 0)}
 
 
 def routine_instructions():
@@ -272,6 +279,10 @@ def main():
         L.append(f"| one enemy, one frame, at 300 (full frame at 300 less the level alone, over 300 × frames) | "
                  f"{fmt(instr['full'])} | ≤ 15,000 | {verdict(instr['full'], 15000)} |")
         L.append(f"| one agent of the bare crowd, one update, at 300 | {fmt(instr['crowd'])} | (reference) | |")
+        if instr["ratio"]:
+            L.append(f"| full frame / bare crowd at 300, by instructions ({instr['fullTotal'] / 1e6:,.0f} M / "
+                     f"{instr['crowdTotal'] / 1e6:,.0f} M) | {instr['ratio']:.2f} | ≤ 1.5 | "
+                     f"{verdict(instr['ratio'], 1.5)} |")
     else:
         L.append("| one enemy, one frame, at 300 | not measured | ≤ 15,000 | |")
     L.append(f"| one scheduled routine resume (`bench_core` BM_RoutineResume/1000, body included) | "
