@@ -34,7 +34,7 @@ at 300 walkers, 300 frames of each kind):
 | full frame / bare crowd at 300, instructions | 2.19 (2,833 M / 1,294 M) | ≤ 1.5 |
 | full frame / bare crowd, timed (busy machine) at 300 / 1,000 / 2,000 | 3.66 / 1.81 / 3.68 | ≤ 1.5 |
 | one enemy, one frame, at 300 (bench_crowd's lines) | 30,949 | ≤ 15,000 |
-| one enemy, one frame, at 300 (bench_waves' rows, the issue's figure) | 25,993 | ≤ 15,000 |
+| one enemy, one frame, at 300 (bench_waves' rows, the issue's figure; after: 18,866) | 25,993 | ≤ 15,000 |
 | one routine resume, body included | 50.0 | ≤ 30 |
 | horde frame, 2,000 alive (timed; the first horde build, before the quiet layers) | 232 ms | < 4 ms |
 
