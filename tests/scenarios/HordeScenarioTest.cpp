@@ -4,6 +4,7 @@
 
 #include "engine/platform/InputCommands.h"
 #include "game/waves/HordeDirector.h"
+#include "game/waves/HordeEntry.h"
 #include "tests/scenarios/ConsoleHarness.h"
 
 namespace wg::test {
@@ -70,6 +71,24 @@ TEST(HordeScenario, TheHordeReachesTwoThousandLiveEnemiesAndKeepsRunning) {
     EXPECT_FALSE(director->over);
     const nlohmann::json logged = run.ok({{"cmd", "log"}});
     for (const auto& line : logged["lines"]) EXPECT_EQ(line.get<std::string>().find("rror"), std::string::npos) << line;
+}
+
+}  // namespace wg::test
+
+namespace wg::test {
+
+// What the main menu's horde button calls: the horde loads by name, at normal speed.
+TEST(HordeScenario, HordeEntryLoadsTheHordeFromTheMenu) {
+    ConsoleHarness run;
+    run.ok({{"cmd", "load"}, {"scene", "MainMenu"}});
+    run.scene().createObject("HordeButton")->addComponent<HordeEntry>();
+    run.scene().time().timeScale = 0;
+    run.ok({{"cmd", "call"}, {"object", "HordeButton"}, {"component", "HordeEntry"}, {"method", "PlayHorde"}});
+    run.ok({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_EQ(run.ok({{"cmd", "scene"}})["scene"], "Horde");
+    ASSERT_NE(run.scene().find("Waves"), nullptr);
+    EXPECT_NE(run.scene().find("Waves")->getComponent<HordeDirector>(), nullptr);
+    EXPECT_EQ(run.scene().time().timeScale, 1);
 }
 
 }  // namespace wg::test
