@@ -66,5 +66,13 @@ TEST(MenuFlowScenario, NewGameWithHeroThreeThenContinueResumesTheNextLevel) {
     EXPECT_EQ(run.where(), json({{"ok", true}, {"scene", "Level2"}, {"index", 2}}));
 }
 
+TEST(MenuFlowScenario, TheHordeButtonOpensTheHordeOutsideTheCampaign) {
+    Player run;
+    run.ok({{"cmd", "load"}, {"index", 0}});
+    run.ok({{"cmd", "step"}, {"frames", 1}});
+    run.press("MenuCanvas/HordeButton");
+    EXPECT_EQ(run.where(), json({{"ok", true}, {"scene", "Horde"}, {"index", -1}}));
+}
+
 }  // namespace
 }  // namespace wg::test
