@@ -121,6 +121,9 @@ add_test(NAME install_prefix_run
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_and_run.sh ${CMAKE_BINARY_DIR} ${WAVEGATE_VERSION}
                  ${CMAKE_SOURCE_DIR})
 set_tests_properties(install_prefix_run PROPERTIES TIMEOUT 120)
+if(WG_SANITIZER_PRELOAD)
+  set_property(TEST install_prefix_run PROPERTY ENVIRONMENT "WG_GAME_PRELOAD=${WG_SANITIZER_PRELOAD}")
+endif()
 # The desktop entry and the metainfo against their validators; skipped where a validator is missing.
 add_test(NAME install_desktop_metadata
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/validate_metadata.sh ${wg_packaging} ${wg_app_id})

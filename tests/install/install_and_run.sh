@@ -62,7 +62,8 @@ out=$("$prefix/bin/wavegate" --version)
 for lib in SDL Bullet Recast/Detour; do
   grep -Eq "^$lib [0-9]" <<<"$out" || fail "--version names no $lib version: $out"
 done
-out=$("$prefix/bin/wavegate" --version --offscreen)
+# Under the sanitizers the GL driver is preloaded so that its own leaks are named and suppressed.
+out=$(LD_PRELOAD="${WG_GAME_PRELOAD:-}" "$prefix/bin/wavegate" --version --offscreen)
 grep -Eq '^GL [0-9]' <<<"$out" || fail "--version --offscreen names no GL renderer: $out"
 
 # A broken install says what is missing instead of starting without content.

@@ -185,6 +185,7 @@ TEST(Pets, TheKegFollowsThroughItsPauseThenChargesTheTargetAndBlastsIt) {
     const wgtest::TestEnemy enemy = run.enemyAt(kHeroStart + wg::Vec3(0, 0, 12));
     const wg::Ref<wg::GameObject> enemyRef(enemy.object);
     const int coinsBefore = run.coins();
+    const int reward = enemy.zm->coinsReward;  // the enemy is gone once the blast has taken it
 
     run.seconds(9.5f);
     EXPECT_FALSE(run.motor->agressiveMode);
@@ -195,7 +196,7 @@ TEST(Pets, TheKegFollowsThroughItsPauseThenChargesTheTargetAndBlastsIt) {
     // Hunting: it runs to the target, touches it and the explosion plays to its end.
     for (int f = 0; f < 60 * 8 && enemyRef; ++f) run.level.frames(1);
     EXPECT_FALSE(enemyRef) << "the blast removes the enemy it charged";
-    EXPECT_EQ(run.coins(), coinsBefore + enemy.zm->coinsReward);
+    EXPECT_EQ(run.coins(), coinsBefore + reward);
     run.seconds(1.5f);
     EXPECT_EQ(run.anim->currentState(), "Idle");
     // Respawned at the explosion's end, calm for the next 20 s, beside the hero.
@@ -234,11 +235,12 @@ TEST(Pets, TheBlastTakesEveryEnemyWithinSixWithItsPayAndHitsABossFor200) {
     run.level.frames(2);
     const wg::Ref<wg::GameObject> nearRefs[2] = {near[0].object, near[1].object};
     const int coinsBefore = run.coins();
+    const int reward = near[0].zm->coinsReward;  // read now: the blast removes the near enemies
 
     run.motor->AttackTrap();
     run.seconds(2);  // the death animations end
     for (const auto& ref : nearRefs) EXPECT_FALSE(ref);
-    EXPECT_EQ(run.coins(), coinsBefore + 2 * near[0].zm->coinsReward);
+    EXPECT_EQ(run.coins(), coinsBefore + 2 * reward);
     EXPECT_TRUE(far.object->activeInHierarchy());
     EXPECT_FLOAT_EQ(boss.hp->hpEnemy, 300);
     EXPECT_FALSE(boss.zm->dieBool);
