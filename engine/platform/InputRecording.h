@@ -1,4 +1,4 @@
-// InputRecording: what it takes to play a run again — the game version that made it, the seed, the
+// InputRecording: what it takes to play a run again — the game version that made it, the random seed, the
 // fixed frame step, the launcher's own settings (start scene, hero, the preference store...), every
 // input event with the frame that first saw it, and how many frames the run lasted. A window run's
 // frames are not all one length: the ones that differ from the step are kept too.

@@ -102,7 +102,7 @@ public:
         const std::string& what = f[0];
         long long n = 0;
         if (what == "seed") {
-            if (f.size() != 2 || !readInt(f[1], n) || n < 0) return fail("cannot read the seed", error);
+            if (f.size() != 2 || !readInt(f[1], n) || n < 0) return fail("cannot read the random seed", error);
             out_.seed = static_cast<std::uint64_t>(n);
         } else if (what == "step") {
             if (f.size() != 2 || !readFloat(f[1], out_.frameStep) || out_.frameStep <= 0 || out_.frameStep > 1)

@@ -1,4 +1,4 @@
-// Replays the seed corpus and every input that ever crashed a fuzz target: none may crash or
+// Replays each target's corpus of seeds and every input that ever crashed a fuzz target: none may crash or
 // abort now (an abort is a broken promise the entry point checks itself, see fuzz/FuzzEntries.h).
 #include <gtest/gtest.h>
 
