@@ -134,12 +134,10 @@ std::vector<std::string> coplanarPairs(const Scene& scene) {
     return pairs;
 }
 
-TEST(CoplanarSurfaces, NoneInAnyLevelOrTheShowcase) {
+TEST(CoplanarSurfaces, NoneInAnyShippedScene) {
     ConsoleHarness run;
-    // The levels of the build list (index 0, the menu, stages its own set) and the showcase.
-    std::vector<std::string> played(run.content().buildList().begin() + 1, run.content().buildList().end());
-    played.push_back("Showcase");
-    for (const std::string& name : played) {
+    // Every scene a player can reach: the levels, the menus, the shop, the cinematics, the horde, the showcase.
+    for (const std::string& name : run.content().sceneNames()) {
         if (!run.send({{"cmd", "load"}, {"scene", name}}).value("ok", false)) continue;  // validated elsewhere
         for (const std::string& pair : coplanarPairs(run.scene())) ADD_FAILURE() << name << ": " << pair;
     }
