@@ -7,6 +7,7 @@ struct FrameStats {
     int drawCalls = 0;
     long triangles = 0;
     int instances = 0;
+    int culled = 0;             // instances outside the view, never sent to the GPU
     float cpuMilliseconds = 0;  // building and issuing the frame, not waiting for the GPU
 };
 

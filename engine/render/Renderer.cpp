@@ -137,8 +137,24 @@ bool Renderer::init(std::string& error) {
     return true;
 }
 
+void Renderer::addInstance(int batch, const Mat4& model, const Vec4& color) {
+    if (!frustum_.intersectsUnitMesh(model)) {
+        building_.culled += 1;
+        return;
+    }
+    const bool aroundCamera =
+        glm::length(Vec3(model[3]) - cameraPosition_) < Frustum::unitMeshRadius(model) + nearClip_;
+    if (aroundCamera || glm::determinant(glm::mat3(model)) < 0) twoSided_[batch] = true;
+    batches_[batch].push_back({model, color});
+}
+
+// Only the closed, opaque box: its hidden faces cost the software rasteriser as much as the seen
+// ones. Transparent boxes show their far side, and planes are seen from both sides.
+bool Renderer::cullsBackFaces(int batch) { return batch / 4 == static_cast<int>(MeshKind::Box) && (batch & 2) == 0; }
+
 void Renderer::collect(Scene& scene, const Camera* camera) {
     for (auto& b : batches_) b.clear();
+    std::fill(std::begin(twoSided_), std::end(twoSided_), false);
     shadows_.clear();
     worldText_.clear();
     worldTextOnTop_.clear();
@@ -150,8 +166,8 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
             if (isType<MeshRenderer>(c)) {
                 auto* r = static_cast<MeshRenderer*>(c);
                 const Color col = r->finalColor();
-                batches_[batchIndex(r->meshKind(), r->unlit(), col.a < 0.999f)].push_back(
-                    {o->transform().localToWorld(), toVec4(col)});
+                addInstance(batchIndex(r->meshKind(), r->unlit(), col.a < 0.999f), o->transform().localToWorld(),
+                            toVec4(col));
             } else if (isType<BlockModel>(c)) {
                 auto* bm = static_cast<BlockModel*>(c);
                 const Model* model = bm->model.get();
@@ -168,7 +184,7 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
                     if (part.rotation != Vec3(0)) m *= glm::mat4_cast(quatFromEulerDegrees(part.rotation));
                     m = glm::scale(m, part.size);
                     const Color col = mul(part.color, bm->color);
-                    batches_[batchIndex(part.mesh, false, col.a < 0.999f)].push_back({m, toVec4(col)});
+                    addInstance(batchIndex(part.mesh, false, col.a < 0.999f), m, toVec4(col));
                 }
             } else if (isType<ParticleBurst>(c)) {
                 auto* p = static_cast<ParticleBurst*>(c);
@@ -176,7 +192,7 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
                 for (const auto& particle : p->particles()) {
                     const float s = p->size * (1 - particle.age / life);
                     Mat4 m = glm::scale(glm::translate(Mat4(1), particle.position), Vec3(s));
-                    batches_[batchIndex(MeshKind::Box, true, false)].push_back({m, toVec4(p->color)});
+                    addInstance(batchIndex(MeshKind::Box, true, false), m, toVec4(p->color));
                 }
             } else if (isType<Shadow>(c)) {
                 auto* s = static_cast<Shadow*>(c);
@@ -184,7 +200,10 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
                 const Vec3 scale = o->transform().lossyScale();
                 Mat4 m =
                     glm::scale(glm::translate(Mat4(1), pos), Vec3(s->radius * 2 * scale.x, 1, s->radius * 2 * scale.z));
-                shadows_.push_back({m, Vec4(0, 0, 0, s->opacity)});
+                if (frustum_.intersectsUnitMesh(m))
+                    shadows_.push_back({m, Vec4(0, 0, 0, s->opacity)});
+                else
+                    building_.culled += 1;
             } else if (isType<TextLabel>(c) && camera && !o->getComponent<RectTransform>()) {
                 auto* t = static_cast<TextLabel*>(c);
                 const Transform& tr = o->transform();
@@ -278,11 +297,19 @@ void Renderer::drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent) 
         glBindVertexArray(mesh.vao);
         bindInstanceAttributes(r.first * sizeof(Instance));
         meshShader_.set("uUnlit", (r.batch & 1) ? 1.0f : 0.0f);
+        if (cullsBackFaces(r.batch) && !twoSided_[r.batch]) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glFrontFace(viewMirrors_ ? GL_CW : GL_CCW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(r.count));
         building_.drawCalls += 1;
         building_.triangles += static_cast<long>(mesh.indexCount / 3) * static_cast<long>(r.count);
         building_.instances += static_cast<int>(r.count);
     }
+    glDisable(GL_CULL_FACE);
 }
 
 void Renderer::drawShadows(const Mat4& viewProj) {
@@ -464,6 +491,10 @@ void Renderer::render(Scene& scene, int width, int height) {
         const Mat4 viewProj = camera->viewProjection(width, height);
         cameraRight_ = camera->transform().right();
         cameraUp_ = camera->transform().up();
+        cameraPosition_ = camera->transform().position();
+        nearClip_ = camera->nearClipPlane;
+        frustum_ = Frustum::fromViewProjection(viewProj);
+        viewMirrors_ = glm::determinant(glm::mat3(camera->viewMatrix())) < 0;
         collect(scene, camera);
         drawSky(scene, viewProj);
         drawMeshes(scene, viewProj, false);

@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshKind.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteAtlas.h"
@@ -55,6 +56,9 @@ private:
     }
 
     void collect(Scene& scene, const Camera* camera);
+    // Queues one instance unless the camera cannot see it.
+    void addInstance(int batch, const Mat4& model, const Vec4& color);
+    static bool cullsBackFaces(int batch);
     void drawSky(Scene& scene, const Mat4& viewProj);
     void drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent);
     void drawShadows(const Mat4& viewProj);
@@ -73,9 +77,15 @@ private:
     std::size_t instanceCapacity_ = 0, uiCapacity_ = 0;
 
     std::vector<Instance> batches_[kBatchCount];
+    // Batches that must show both sides of their faces: an instance with a mirroring scale turns
+    // its faces inside out, and one round the camera is seen from inside.
+    bool twoSided_[kBatchCount] = {};
+    Frustum frustum_;
+    bool viewMirrors_ = false;  // a left-handed world seen through GL turns front faces clockwise
     std::vector<Instance> shadows_;
     UiGeometry worldText_, worldTextOnTop_, ui_;
-    Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
+    Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0}, cameraPosition_{0};
+    float nearClip_ = 0;
     SpriteAtlas atlas_;
     FrameStats stats_, building_;
     bool ready_ = false;

@@ -24,7 +24,8 @@ void main() {
     float diffuse = max(dot(n, -uLightDir), 0.0);
     vec3 lit = iColor.rgb * (uAmbient + uLightColor * diffuse);
     vColor = vec4(mix(lit, iColor.rgb, uUnlit), iColor.a);
-    gl_Position = uViewProj * model * vec4(aPos, 1.0);
+    // Matrix times vector twice: a matrix product per vertex would cost the software rasteriser dearly.
+    gl_Position = uViewProj * (model * vec4(aPos, 1.0));
 }
 )";
 
@@ -47,7 +48,7 @@ out vec4 vColor;
 void main() {
     vLocal = aPos.xz * 2.0;
     vColor = iColor;
-    gl_Position = uViewProj * mat4(iCol0, iCol1, iCol2, iCol3) * vec4(aPos, 1.0);
+    gl_Position = uViewProj * (mat4(iCol0, iCol1, iCol2, iCol3) * vec4(aPos, 1.0));
 }
 )";
 

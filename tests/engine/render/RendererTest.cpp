@@ -102,6 +102,26 @@ TEST_F(RendererTest, DirectionalLightShadesFacesAndAmbientKeepsBackFacesVisible)
     EXPECT_NEAR(dark, 51, 2);
 }
 
+// Culling and hidden-face removal must never cost a visible pixel: a box half off screen, a mirrored
+// box (its faces wound the other way) and a box seen from inside stay drawn; one out of view is skipped.
+TEST_F(RendererTest, CullingKeepsEverythingVisibleAndSkipsWhatIsOutOfView) {
+    box({4.3f, 0, 0}, Color::red());  // the right edge of the view is at x ≈ 4.1 here
+    MeshRenderer* mirrored = box({0, 1.2f, 0}, Color::green());
+    mirrored->gameObject()->transform().setLocalScale({-1, 1, 1});
+    box({0, 0, -30}, Color::white());  // behind the camera
+    const auto px = draw(scene);
+    EXPECT_EQ(at(px, kWidth - 1, kHeight / 2).r, 255);
+    EXPECT_EQ(at(px, kWidth / 2, kHeight / 2 - 50).g, 255);
+    EXPECT_EQ(renderer().stats().culled, 1);
+    EXPECT_EQ(renderer().stats().instances, 2);
+
+    // A box around the camera shows its inside, with no mirrored box in its batch to keep it two-sided.
+    mirrored->gameObject()->setActive(false);
+    MeshRenderer* room = box({0, 0, -5}, Color{0.9f, 0.5f, 0.1f, 1});
+    room->gameObject()->transform().setLocalScale(Vec3(40));
+    EXPECT_GT(at(draw(scene), 5, 5).r, 200);
+}
+
 TEST_F(RendererTest, CyrillicAndHeartGlyphsPutInkOnScreen) {
     const Font& font = Font::defaultFont();
     for (char32_t c : {U'Ж', U'я', U'♥', U'A'}) EXPECT_TRUE(font.hasGlyph(c)) << static_cast<int>(c);
@@ -146,7 +166,8 @@ TEST_F(RendererTest, InstancingKeepsABusyLevelWithinAFewDrawCalls) {
             "parts": [{"pivot": "Body", "offset": [0, 0.3, 0], "size": [0.5, 0.6, 0.3]},
                       {"pivot": "Body", "offset": [0, 0.8, 0], "size": [0.4, 0.4, 0.4]},
                       {"pivot": "ArmL", "offset": [0, -0.3, 0], "size": [0.15, 0.6, 0.15]},
-                      {"offset": [0, 0.4, 0], "size": [0.4, 0.8, 0.25]}]})"), error);
+                      {"offset": [0, 0.4, 0], "size": [0.4, 0.8, 0.25]}]})"),
+                                 error);
         m->parts[0].color = c;
         return m;
     };
@@ -183,7 +204,7 @@ TEST_F(RendererTest, InstancingKeepsABusyLevelWithinAFewDrawCalls) {
     const FrameStats s = renderer().stats();
     EXPECT_LT(s.drawCalls, 60);
     EXPECT_LE(s.drawCalls - tenEnemies, 3) << "500 enemies may cost at most one call per kind more than 10";
-    EXPECT_EQ(s.instances, 500 * 4 + 100);
+    EXPECT_EQ(s.instances + s.culled, 500 * 4 + 100) << "every part is either drawn or out of view";
     EXPECT_GT(s.triangles, 500 * 4 * 12);
 }
 
