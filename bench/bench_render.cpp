@@ -67,12 +67,15 @@ std::shared_ptr<wg::Model> enemyModel(wg::Color c) {
                   {"pivot": "ArmL", "offset": [0, -0.26, 0], "size": [0.16, 0.56, 0.16]},
                   {"pivot": "ArmR", "offset": [0, -0.26, 0], "size": [0.16, 0.56, 0.16]},
                   {"pivot": "LegL", "offset": [0, -0.37, 0], "size": [0.2, 0.75, 0.2]},
-                  {"pivot": "LegR", "offset": [0, -0.37, 0], "size": [0.2, 0.75, 0.2]}]})"), error);
+                  {"pivot": "LegR", "offset": [0, -0.37, 0], "size": [0.2, 0.75, 0.2]}]})"),
+                                 error);
     for (auto& p : m->parts) p.color = c;
+    m->parts[2].detail = m->parts[3].detail = true;  // the arms: only the Lod variant leaves them out
     return m;
 }
 
-void BM_BusyLevelFrame(benchmark::State& state) {
+// The busy level; `lodDistance` as enemy content would set it (0: every part at every distance).
+void busyLevelFrame(benchmark::State& state, float lodDistance) {
     wg::Scene scene;
     backend();
     wg::GameObject* cam = scene.createObject("Camera");
@@ -91,7 +94,9 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     for (int i = 0; i < enemies; ++i) {
         wg::GameObject* e = scene.createObject("Enemy");
         e->transform().setPosition({(i % 25) * 1.2f - 15, 0, (i / 25) * 1.2f - 8});
-        e->addComponent<wg::BlockModel>()->model.asset = kinds[i % 3];
+        auto* model = e->addComponent<wg::BlockModel>();
+        model->model.asset = kinds[i % 3];
+        model->lodDistance = lodDistance;
         scene.createObject("Shadow", e)->addComponent<wg::Shadow>();
     }
     for (int i = 0; i < 100; ++i) {
@@ -114,7 +119,13 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     }
     runFrames(state, scene);
 }
+
+void BM_BusyLevelFrame(benchmark::State& state) { busyLevelFrame(state, 0); }
 BENCHMARK(BM_BusyLevelFrame)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Enemies farther than 30 m (about half of them here) drop their arms.
+void BM_BusyLevelFrameLod(benchmark::State& state) { busyLevelFrame(state, 30); }
+BENCHMARK(BM_BusyLevelFrameLod)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ShowcaseFrame(benchmark::State& state) {
     backend();

@@ -9,6 +9,7 @@ WG_REGISTER(BlockModel) {
     type.field("model", &BlockModel::model)
         .field("color", &BlockModel::color)
         .field("castShadows", &BlockModel::castShadows)
+        .field("lodDistance", &BlockModel::lodDistance)
         .method("buildPivots", &BlockModel::buildPivots);
 }
 

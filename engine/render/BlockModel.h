@@ -18,6 +18,8 @@ public:
     AssetRef<Model> model;
     Color color = Color::white();
     bool castShadows = true;
+    // Beyond this many metres from the camera the model's "detail" parts are left out (0: never).
+    float lodDistance = 0;
 
     void awake() override { buildPivots(); }
     // Code that sets `model` after adding the component gets its pivots here, before the first update.

@@ -66,6 +66,9 @@ bool readParts(const nlohmann::json& list, Model& m, std::string& error) {
             return error = where + ": \"color\" must be \"#rrggbb[aa]\" or [r, g, b(, a)]", false;
         if (p.contains("mesh") && (!p["mesh"].is_string() || !meshKindFromName(p["mesh"].get<std::string>(), part.mesh)))
             return error = where + ": \"mesh\" must be box, sphere, cylinder or plane", false;
+        if (p.contains("detail") && !p["detail"].is_boolean())
+            return error = where + ": \"detail\" must be true or false", false;
+        part.detail = p.value("detail", false);
         m.parts.push_back(part);
     }
     return true;

@@ -3,6 +3,7 @@
 //   {"pivots": [{"name": "Body", "position": [0, 0.8, 0]}, {"name": "ArmL", "parent": "Body", ...}],
 //    "parts":  [{"pivot": "Body", "offset": [0, 0.3, 0], "size": [0.5, 0.6, 0.3], "color": "#3a6"}]}
 // A part without a pivot hangs from the model's own object. Pivots are listed parents first.
+// A part with "detail": true is left out where the BlockModel showing it is beyond its lodDistance.
 #pragma once
 
 #include <memory>
@@ -35,6 +36,7 @@ public:
         Vec3 rotation{0};
         Color color = Color::white();
         MeshKind mesh = MeshKind::Box;
+        bool detail = false;
     };
     std::vector<Pivot> pivots;
     std::vector<Part> parts;

@@ -174,7 +174,10 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
                 if (!model) continue;
                 const Mat4& rootWorld = o->transform().localToWorld();
                 const auto& pivots = bm->pivots();
+                const bool far =
+                    bm->lodDistance > 0 && glm::length(Vec3(rootWorld[3]) - cameraPosition_) > bm->lodDistance;
                 for (const Model::Part& part : model->parts) {
+                    if (far && part.detail) continue;
                     GameObject* pivot = part.pivot >= 0 && part.pivot < static_cast<int>(pivots.size())
                                             ? pivots[part.pivot].get()
                                             : nullptr;

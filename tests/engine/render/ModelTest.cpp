@@ -40,6 +40,7 @@ TEST(ModelTest, BadDefinitionsSayWhereAndWhy) {
         {R"({"parts": [{"size": [1, 2]}]})", "parts[0]: \"size\" must be [x, y, z]"},
         {R"({"parts": [{"color": "teal"}]})", "parts[0]: \"color\""},
         {R"({"parts": [{"mesh": "torus"}]})", "\"mesh\" must be"},
+        {R"({"parts": [{}, {"detail": "yes"}]})", "parts[1]: \"detail\" must be true or false"},
     };
     for (const Case& c : cases) {
         std::string error;

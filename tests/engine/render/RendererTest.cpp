@@ -122,6 +122,33 @@ TEST_F(RendererTest, CullingKeepsEverythingVisibleAndSkipsWhatIsOutOfView) {
     EXPECT_GT(at(draw(scene), 5, 5).r, 200);
 }
 
+// Detail parts go only where the model stands beyond its lodDistance from the camera; 0 keeps them.
+TEST_F(RendererTest, DistantModelsLeaveOutTheirDetailParts) {
+    std::string error;
+    auto model = Model::fromJson(nlohmann::json::parse(R"({"parts": [{"size": [0.5, 1, 0.5]},
+        {"offset": [0.4, 0.2, 0], "size": [0.1, 0.1, 0.1], "detail": true}]})"),
+                                 error);
+    ASSERT_TRUE(model) << error;
+    struct Case {
+        float z, lodDistance;
+        int drawn;
+    } cases[] = {{0, 0, 2}, {20, 0, 2}, {0, 10, 2}, {20, 10, 1}, {20, 30, 2}};
+    for (const Case& c : cases) {
+        Scene local;
+        GameObject* cam = local.createObject("Camera");
+        cam->setTag("MainCamera");
+        cam->transform().setPosition({0, 0, -5});
+        cam->addComponent<Camera>();
+        GameObject* o = local.createObject("Figure");
+        o->transform().setPosition({0, 0, c.z});
+        auto* bm = o->addComponent<BlockModel>();
+        bm->model.asset = model;
+        bm->lodDistance = c.lodDistance;
+        draw(local);
+        EXPECT_EQ(renderer().stats().instances, c.drawn) << "at " << c.z << " with lodDistance " << c.lodDistance;
+    }
+}
+
 TEST_F(RendererTest, CyrillicAndHeartGlyphsPutInkOnScreen) {
     const Font& font = Font::defaultFont();
     for (char32_t c : {U'Ж', U'я', U'♥', U'A'}) EXPECT_TRUE(font.hasGlyph(c)) << static_cast<int>(c);
