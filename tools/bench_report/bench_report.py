@@ -65,8 +65,19 @@ the crowd cheaper (Detour's corner search along each corridor is half of it); wh
 is the pose sync of three colliders per enemy (transform world poses, 250 M), the animators
 (150 M), the enemy logic (115 M) and the crowd glue (55 M). At 2,000 the crowd alone is about
 4 ms here, so the horde's 4 ms needs crowd tuning (avoidance by distance to the camera, fewer
-neighbours) that changes how enemies walk; it is not done. Rendering (frustum culling, LOD, HUD
-overdraw) is not done either.
+neighbours) that changes how enemies walk; it is not done.
+
+Rendering: on llvmpipe the busy level's cost is the vertex work of its 3,000 enemy parts, done on
+the calling thread, not pixels or draw calls. The renderer now skips instances and blob shadows
+outside the view, culls the hidden faces of opaque boxes (mirrored boxes and boxes round the
+camera stay two-sided), and its mesh shaders transform by two matrix-vector products instead of a
+matrix product per vertex. Block models can mark small parts "detail" and leave them out beyond
+their lodDistance (BM_BusyLevelFrameLod: arms off beyond 30 m); no shipped model sets it yet.
+Measured in one sitting, 500 against 10 enemies went from 7.73 / 1.56 ms (4.96 ×) to 5.42 / 1.52
+ms (3.57 ×), 4.62 ms (3.08 ×) with the arms left out, 5 draw calls throughout. Level 1 with a wave
+running renders byte for byte the same picture as before (docs/render-level1-before.png and
+-after.png). Not met: 2 × needs fewer instances per enemy (parts merged into one instance, or a
+body-only model far off); hidden HUD panels were not looked at.
 """
 
 
@@ -183,9 +194,9 @@ def horde_figures():
 
 
 def render_figures():
-    results = run_json(BENCH("bench_render"), "BM_BusyLevelFrame")
+    results = run_json(BENCH("bench_render"), "BM_BusyLevelFrame/")
     rows = {}
-    for r in by_name(results, "BM_BusyLevelFrame"):
+    for r in by_name(results, "BM_BusyLevelFrame/"):
         rows[arg_of(r["name"])] = {"ms": r["real_time"], "draws": r.get("drawCalls", r.get("draws", 0))}
     return rows
 
