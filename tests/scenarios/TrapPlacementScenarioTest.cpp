@@ -5,25 +5,14 @@
 #include <cmath>
 #include <string>
 
-#include "engine/input/Screen.h"
 #include "engine/platform/InputCommands.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
-#include "tests/scenarios/ConsoleHarness.h"
+#include "tests/scenarios/PlayerHands.h"
 
 namespace wg::test {
 
 namespace {
 
 using nlohmann::json;
-
-json field(ConsoleHarness& run, const char* object, const char* component, const char* name) {
-    return run.ok({{"cmd", "get"}, {"object", object}, {"component", component}, {"field", name}})["value"];
-}
-
-int coins(ConsoleHarness& run) { return field(run, "GameController", "GameController", "coinScoreForTraps"); }
-
-void step(ConsoleHarness& run, int frames) { run.ok({{"cmd", "step"}, {"frames", frames}}); }
 
 // Level 1 with the hero on the east enemy path, a few units south of its long straight, and the
 // camera settled behind him.
@@ -38,40 +27,15 @@ void loadLevel1OnThePath(ConsoleHarness& run) {
     step(run, 90);
 }
 
-Vec2 centreOf(ConsoleHarness& run, const char* path) {
-    GameObject* o = run.scene().find(path);
-    EXPECT_NE(o, nullptr) << path;
-    return o ? o->getComponent<RectTransform>()->screenRect().center() : Vec2(0);
-}
-
-// Where the finger goes so that the preview, a third of the screen above it, lands on `world`.
-Vec2 fingerFor(ConsoleHarness& run, const Vec3& world) {
-    const Vec3 s = Camera::main(run.scene())->worldToScreenPoint(world);
-    return {s.x, s.y + static_cast<float>(Screen::height() / 3)};
-}
-
-json pointer(ConsoleHarness& run, Vec2 at, const char* state) {
-    return run.ok({{"cmd", "pointer"}, {"x", at.x}, {"y", at.y}, {"state", state}});
-}
-
 // The whole gesture: press on the build button, drag to where `world` is under the preview, lift.
 void dragTrapOnto(ConsoleHarness& run, const Vec3& world) {
-    const json down = pointer(run, centreOf(run, "HUD/TrapBuildButton"), "down");
+    const json down = pressBuildButton(run);
     EXPECT_EQ(down["over"], run.ok({{"cmd", "find"}, {"name", "TrapBuildButton"}})["objects"][0]["id"]);
-    step(run, 2);
     EXPECT_FALSE(field(run, "TrapBuilder", "BuildTrapSiystem", "preBuildedTrapGO").is_null()) << "no preview";
-    const Vec2 finger = fingerFor(run, world);
-    pointer(run, finger, "move");
-    step(run, 5);
-    pointer(run, finger, "up");
-    step(run, 2);
+    dragPreviewTo(run, world);
 }
 
 bool onHalfUnitGrid(float v) { return std::fabs(v * 2 - std::round(v * 2)) < 1e-4f; }
-
-int trapsPlaced(ConsoleHarness& run) {
-    return static_cast<int>(run.ok({{"cmd", "find"}, {"tag", "Trap"}})["objects"].size());
-}
 
 }  // namespace
 

@@ -3,27 +3,15 @@
 // still be undone a tap offers nothing, and the undo gives back the whole price.
 #include <string>
 
-#include "engine/input/Screen.h"
 #include "engine/platform/InputCommands.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
-#include "tests/scenarios/ConsoleHarness.h"
+#include "tests/scenarios/PlayerHands.h"
 
 namespace wg::test {
 
 namespace {
 
 using nlohmann::json;
-
-json field(ConsoleHarness& run, const std::string& object, const char* component, const char* name) {
-    return run.ok({{"cmd", "get"}, {"object", object}, {"component", component}, {"field", name}})["value"];
-}
-
-int coins(ConsoleHarness& run) { return field(run, "GameController", "GameController", "coinScoreForTraps"); }
-void step(ConsoleHarness& run, int frames) { run.ok({{"cmd", "step"}, {"frames", frames}}); }
-json pointer(ConsoleHarness& run, Vec2 at, const char* state) {
-    return run.ok({{"cmd", "pointer"}, {"x", at.x}, {"y", at.y}, {"state", state}});
-}
 
 Vec2 screenOf(ConsoleHarness& run, const Vec3& world) {
     const Vec3 s = Camera::main(run.scene())->worldToScreenPoint(world);
@@ -32,14 +20,8 @@ Vec2 screenOf(ConsoleHarness& run, const Vec3& world) {
 
 // Places the chooser's current trap so that it stands on `world` and returns its id.
 json placeTrap(ConsoleHarness& run, const Vec3& world) {
-    GameObject* button = run.scene().find("HUD/TrapBuildButton");
-    pointer(run, button->getComponent<RectTransform>()->screenRect().center(), "down");
-    step(run, 2);
-    const Vec2 finger = screenOf(run, world) + Vec2(0, static_cast<float>(Screen::height() / 3));
-    pointer(run, finger, "move");
-    step(run, 5);
-    pointer(run, finger, "up");
-    step(run, 2);
+    pressBuildButton(run);
+    dragPreviewTo(run, world);
     return field(run, "TrapBuilder", "BuildTrapSiystem", "lastBuildedTrap");
 }
 

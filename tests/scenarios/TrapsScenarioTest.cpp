@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Screen.h"
 #include "engine/platform/InputCommands.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
-#include "tests/scenarios/ConsoleHarness.h"
+#include "tests/scenarios/PlayerHands.h"
 
 namespace wg::test {
 
@@ -17,57 +14,20 @@ namespace {
 
 using nlohmann::json;
 
-json field(ConsoleHarness& run, const std::string& object, const char* component, const char* name) {
-    return run.ok({{"cmd", "get"}, {"object", object}, {"component", component}, {"field", name}})["value"];
-}
-
-void set(ConsoleHarness& run, const std::string& object, const char* component, const char* name, const json& v) {
-    run.ok({{"cmd", "set"}, {"object", object}, {"component", component}, {"field", name}, {"value", v}});
-}
-
-int coins(ConsoleHarness& run) { return field(run, "GameController", "GameController", "coinScoreForTraps"); }
 int portalLife(ConsoleHarness& run) { return field(run, "GameController", "GameController", "portalLifeCount"); }
 float experience(ConsoleHarness& run) { return field(run, "tag:Player", "PlayerMotor", "currentExpLvl"); }
 
-void step(ConsoleHarness& run, int frames) { run.ok({{"cmd", "step"}, {"frames", frames}}); }
-
 void putHero(ConsoleHarness& run, const Vec3& at) {
-    set(run, "tag:Player", "Transform", "position", {at.x, at.y, at.z});
+    setField(run, "tag:Player", "Transform", "position", {at.x, at.y, at.z});
     step(run, 90);  // the follow camera settles behind him
-}
-
-Vec2 centreOf(ConsoleHarness& run, const char* path) {
-    GameObject* o = run.scene().find(path);
-    EXPECT_NE(o, nullptr) << path;
-    return o ? o->getComponent<RectTransform>()->screenRect().center() : Vec2(0);
-}
-
-// Where the finger goes so that the preview, a third of the screen above it, lands on `world`:
-// what a player judges by eye.
-Vec2 fingerFor(ConsoleHarness& run, const Vec3& world) {
-    const Vec3 s = Camera::main(run.scene())->worldToScreenPoint(world);
-    return {s.x, s.y + static_cast<float>(Screen::height() / 3)};
-}
-
-void pointer(ConsoleHarness& run, Vec2 at, const char* state) {
-    run.ok({{"cmd", "pointer"}, {"x", at.x}, {"y", at.y}, {"state", state}});
-}
-
-int trapsPlaced(ConsoleHarness& run) {
-    return static_cast<int>(run.ok({{"cmd", "find"}, {"tag", "Trap"}})["objects"].size());
 }
 
 // The placement gesture: press the build button, drag until the preview is over `world`, lift.
 // Whether a trap now stands there.
 bool placeTrap(ConsoleHarness& run, const Vec3& world) {
     const int before = trapsPlaced(run);
-    pointer(run, centreOf(run, "HUD/TrapBuildButton"), "down");
-    step(run, 2);
-    const Vec2 finger = fingerFor(run, world);
-    pointer(run, finger, "move");
-    step(run, 5);
-    pointer(run, finger, "up");
-    step(run, 2);
+    pressBuildButton(run);
+    dragPreviewTo(run, world);
     return trapsPlaced(run) == before + 1;
 }
 
@@ -115,8 +75,8 @@ Round playLevel1(bool withTraps) {
     run.ok({{"cmd", "load"}, {"scene", "Level1"}});
     Round r;
     if (withTraps) {
-        set(run, "tag:Player", "PlayerMotor", "playerLvl", 10);  // every card unlocked
-        set(run, "GameController", "GameController", "coinScoreForTraps", 1000);
+        setField(run, "tag:Player", "PlayerMotor", "playerLvl", 10);  // every card unlocked
+        setField(run, "GameController", "GameController", "coinScoreForTraps", 1000);
         r.traps = placeOneOfEachKind(run);
     }
     putHero(run, {28, 0, 20});
