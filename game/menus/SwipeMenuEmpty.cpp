@@ -6,20 +6,20 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene/Scene.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/shop/ShopScroll.h"
+#include "game/menus/CarouselMotion.h"
 
 void SwipeMenuEmpty::start() {
     _as = getComponent<wg::AudioSource>();
-    ShopScroll::spread(pos, transform().childCount());
+    CarouselMotion::spread(pos, transform().childCount());
 }
 
 void SwipeMenuEmpty::update() {
-    if (!ShopScroll::spread(pos, transform().childCount())) return;
-    const int card = ShopScroll::entryAt(pos, scroll_pos);
+    if (!CarouselMotion::spread(pos, transform().childCount())) return;
+    const int card = CarouselMotion::entryAt(pos, scroll_pos);
     if (card < 0) return;
     currentPos = card;
-    ShopScroll::glide(scrollbar.get(), pos[static_cast<std::size_t>(card)]);
-    ShopScroll::scaleEntries(transform(), card);
+    CarouselMotion::glide(scrollbar.get(), pos[static_cast<std::size_t>(card)]);
+    CarouselMotion::scaleEntries(transform(), card);
     showTexts(card);
 }
 

@@ -3,73 +3,30 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Scrollbar.h"
+#include "game/menus/CarouselMotion.h"
 #include "game/shop/ShopItemNumber.h"
 #include "game/shop/ShopSystem.h"
-
-namespace {
-
-constexpr float kScrollbarGlide = 0.3f;
-constexpr float kEntryGrowth = 0.1f;
-constexpr float kFocusScale = 1.0f;
-constexpr float kOtherScale = 0.8f;
-
-float toward(float from, float to, float share) { return from + (to - from) * share; }
-
-}  // namespace
-
-bool ShopScroll::spread(std::vector<float>& pos, int entries) {
-    pos.resize(static_cast<std::size_t>(entries > 0 ? entries : 0), 0.0f);
-    if (entries < 2) return false;
-    const float step = 1.0f / static_cast<float>(entries - 1);
-    for (int i = 0; i < entries; ++i) pos[static_cast<std::size_t>(i)] = step * static_cast<float>(i);
-    return true;
-}
-
-int ShopScroll::entryAt(const std::vector<float>& pos, float scrollPos) {
-    if (pos.size() < 2) return -1;
-    const float half = 1.0f / static_cast<float>(pos.size() - 1) / 2;
-    int found = -1;
-    for (std::size_t i = 0; i < pos.size(); ++i)
-        if (pos[i] - half < scrollPos && scrollPos < pos[i] + half) found = static_cast<int>(i);
-    return found;
-}
-
-void ShopScroll::glide(wg::GameObject* scrollbar, float to) {
-    wg::Scrollbar* bar = scrollbar ? scrollbar->getComponent<wg::Scrollbar>() : nullptr;
-    if (bar) bar->setValue(toward(bar->value, to, kScrollbarGlide));
-}
-
-void ShopScroll::scaleEntries(wg::Transform& entries, int focus) {
-    for (int c = 0; c < entries.childCount(); ++c) {
-        wg::Transform* entry = entries.child(c);
-        if (!entry) continue;
-        const float target = c == focus ? kFocusScale : kOtherScale;
-        const wg::Vec3 s = entry->localScale();
-        entry->setLocalScale({toward(s.x, target, kEntryGrowth), toward(s.y, target, kEntryGrowth), 0});
-    }
-}
 
 void ShopScroll::start() {
     _as = getComponent<wg::AudioSource>();
     // Spread at once, so an arrow pressed before the first frame lands on a real entry.
-    spread(pos, transform().childCount());
+    CarouselMotion::spread(pos, transform().childCount());
     SetBuyBtn();
 }
 
 void ShopScroll::update() {
-    if (!spread(pos, transform().childCount())) {
+    if (!CarouselMotion::spread(pos, transform().childCount())) {
         if (!reportedTooFew_)
             wg::Log::warning("ShopScroll: the carousel needs at least two entries, it has " +
                              std::to_string(entryCount()) + "; nothing is in focus");
         reportedTooFew_ = true;
         return;
     }
-    const int focus = entryAt(pos, scroll_pos);
+    const int focus = CarouselMotion::entryAt(pos, scroll_pos);
     if (focus < 0) return;
     currentPos = focus;
-    glide(scrollbar.get(), pos[static_cast<std::size_t>(focus)]);
-    scaleEntries(transform(), focus);
+    CarouselMotion::glide(scrollbar.get(), pos[static_cast<std::size_t>(focus)]);
+    CarouselMotion::scaleEntries(transform(), focus);
 }
 
 void ShopScroll::Next() {

@@ -6,24 +6,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Scrollbar.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/menus/CarouselMotion.h"
 #include "game/player/PlayerMotor.h"
 #include "game/traps/BuildTrapSiystem.h"
 
 namespace {
 
-constexpr float kScrollbarGlide = 0.3f;
-constexpr float kCardGrowth = 0.1f;
-constexpr float kCurrentCardScale = 1.0f;
-constexpr float kOtherCardScale = 0.8f;
-
 template <class T>
 bool covers(const std::vector<T>& list, int card) {
     return card >= 0 && static_cast<std::size_t>(card) < list.size();
 }
-
-float toward(float from, float to, float share) { return from + (to - from) * share; }
 
 }  // namespace
 
@@ -42,7 +35,7 @@ void SwipeMenu::update() {
     for (int i = 0; i < n; ++i) {
         if (!inBand(i, h)) continue;
         currentPos = i;
-        glideScrollbar(i);
+        CarouselMotion::glide(scrollbar.get(), pos[static_cast<std::size_t>(i)]);
     }
     for (int i = 0; i < n; ++i) {
         if (!inBand(i, h)) continue;
@@ -54,12 +47,6 @@ void SwipeMenu::update() {
 bool SwipeMenu::inBand(int card, float halfStep) const {
     const float centre = pos[static_cast<std::size_t>(card)];
     return centre - halfStep < scroll_pos && scroll_pos < centre + halfStep;
-}
-
-void SwipeMenu::glideScrollbar(int card) {
-    wg::Scrollbar* bar = scrollbar ? scrollbar->getComponent<wg::Scrollbar>() : nullptr;
-    if (!bar) return;
-    bar->setValue(toward(bar->value, pos[static_cast<std::size_t>(card)], kScrollbarGlide));
 }
 
 bool SwipeMenu::cardDataComplete(int card) {
@@ -100,7 +87,7 @@ void SwipeMenu::showCard(int card) {
     }
     showLock(card);
     if (trapBtnImageArea) trapBtnImageArea->color = colorOfTrapBtn[i];
-    scaleCards(card);
+    CarouselMotion::scaleEntries(transform(), card);
 }
 
 void SwipeMenu::showTexts(int card) {
@@ -118,17 +105,6 @@ void SwipeMenu::showLock(int card) {
     if (lockerImg) lockerImg->setActive(locked);
     if (lockerInInventoryImg) lockerInInventoryImg->setActive(locked);
     if (locked && numberLock) numberLock->text = std::to_string(neededLevel(card));
-}
-
-void SwipeMenu::scaleCards(int card) {
-    const int children = transform().childCount();
-    for (int c = 0; c < children; ++c) {
-        wg::Transform* child = transform().child(c);
-        if (!child) continue;
-        const float target = c == card ? kCurrentCardScale : kOtherCardScale;
-        const wg::Vec3 s = child->localScale();
-        child->setLocalScale({toward(s.x, target, kCardGrowth), toward(s.y, target, kCardGrowth), 0});
-    }
 }
 
 void SwipeMenu::Next() {

@@ -55,12 +55,10 @@ public:
 private:
     int cardCount() const { return static_cast<int>(pos.size()); }
     bool inBand(int card, float halfStep) const;
-    void glideScrollbar(int card);
     bool cardDataComplete(int card);
     void showCard(int card);
     void showTexts(int card);
     void showLock(int card);
-    void scaleCards(int card);
     void selectNothing(const std::string& why);
 
     // Each reason for selecting nothing is logged once, not every frame.
