@@ -3,7 +3,8 @@
 #   - Debian's emscripten and chromium (the browser test), and dpkg-dev (apt-get source);
 #   - SDL 2.26 and Bullet 3.24 built from Debian's source packages with emscripten, installed into
 #     a prefix in the web cache (outside the clone, so a fresh clone reuses it);
-#   - the npm packages of web/package.json (pinned by its lock), installed with `npm ci` into the cache.
+#   - the npm packages of web/package.json (pinned by its lock), installed with `npm ci` into the cache
+#     (its node_modules is the cache's own: $WAVEGATE_WEB_CACHE/node_modules).
 # A second run with everything in place only checks stamps and returns in well under a second.
 #
 # Usage: scripts/install-web-deps.sh [--enable-deb-src]
@@ -170,17 +171,17 @@ build_bullet() {
 }
 
 npm_packages() {
-  local dir=$cache/npm lock=$repo/web/package-lock.json
+  local dir=$cache lock=$repo/web/package-lock.json
   local sum
   sum=$(sha256sum "$repo/web/package.json" "$lock" | sha256sum | cut -c1-16)
-  [ -f "$dir/.stamp-$sum" ] && [ -d "$dir/node_modules" ] && return 0
+  [ -f "$dir/.stamp-npm-$sum" ] && [ -d "$dir/node_modules" ] && return 0
   say "installing the npm packages of web/package.json into $dir"
   mkdir -p "$dir"
-  rm -f "$dir"/.stamp-*
+  rm -f "$dir"/.stamp-npm-*
   cp "$repo/web/package.json" "$lock" "$dir/"
   # No install scripts: nothing may download a browser or a binary of its own.
   (cd "$dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-  touch "$dir/.stamp-$sum"
+  touch "$dir/.stamp-npm-$sum"
 }
 
 apt_packages
