@@ -28,6 +28,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/nav/detour/DetourNavBackend.h"
 #include "game/enemies/ZombieMotor.h"
 
 namespace wg {
@@ -81,8 +82,8 @@ std::vector<Walk> walks(const NavMeshSystem& nav, int count) {
 class BareCrowd {
 public:
     BareCrowd(const NavMeshSystem& nav, const std::vector<Walk>& lines) : crowd_(dtAllocCrowd()) {
-        const dtNavMesh* mesh = nav.query()->getAttachedNavMesh();
-        crowd_->init(std::max<int>(1, static_cast<int>(lines.size())), 0.5f, const_cast<dtNavMesh*>(mesh));
+        dtNavMesh* mesh = dynamic_cast<const DetourNavBackend&>(nav.backend()).navMesh();
+        crowd_->init(std::max<int>(1, static_cast<int>(lines.size())), 0.5f, mesh);
         dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
         avoid.velBias = 0.5f;
         avoid.adaptiveDivs = 5;

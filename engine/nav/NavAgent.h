@@ -1,11 +1,12 @@
 // NavAgent: walks its object over the scene's navmesh toward a destination, steering around the
-// other agents (DetourCrowd). The agent owns the object's position while enabled and on the mesh;
+// other agents (the backend's crowd). The agent owns the object's position while enabled and on the mesh;
 // disabled, it leaves the crowd and anything may move the object. Enabling snaps it back onto
 // the mesh if it stands within a small tolerance of it; otherwise isOnNavMesh() is false and it
 // stays put. Speeds in units per second.
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/nav/NavBackend.h"
 #include "engine/scene/Component.h"
 
 namespace wg {
@@ -62,6 +63,7 @@ private:
     Vec3 requested_{0};
     Vec3 targetOnMesh_{0};
     Vec3 written_{0};
+    NavAgentParams params_;  // as the crowd has them
     float appliedSpeed_ = -1, appliedAccel_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
 };
 

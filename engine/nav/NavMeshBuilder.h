@@ -1,14 +1,11 @@
-// NavMeshBuilder: Recast's pipeline from a triangle soup to a single-tile Detour navmesh.
-// Walkable triangles become ground where their slope allows; obstacle triangles only block.
+// NavMeshBuilder: the triangle soup a navmesh is built from. Walkable triangles become ground
+// where their slope allows; obstacle triangles only block. The backend runs the build itself.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
-
-class dtNavMesh;
 
 namespace wg {
 
@@ -21,11 +18,6 @@ struct NavBuildSettings {
     float cellHeight = 0.2f;
 };
 
-struct NavMeshDeleter {
-    void operator()(dtNavMesh* mesh) const;
-};
-using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
-
 class NavMeshBuilder {
 public:
     void addWalkable(const std::vector<Vec3>& vertices, const std::vector<int>& indices);
@@ -33,8 +25,10 @@ public:
     bool empty() const { return walkableCount_ == 0; }
     std::size_t triangleCount() const { return indices_.size() / 3; }
 
-    // Null with a reason in `error` when nothing walkable remains or Recast gives up.
-    NavMeshPtr build(const NavBuildSettings& settings, std::string& error) const;
+    // x, y, z per vertex; three vertex indices and one walkable flag (1 or 0) per triangle.
+    const std::vector<float>& vertices() const { return vertices_; }
+    const std::vector<int>& indices() const { return indices_; }
+    const std::vector<unsigned char>& walkable() const { return walkable_; }
 
 private:
     void add(const std::vector<Vec3>& vertices, const std::vector<int>& indices, bool walkable);

@@ -2,18 +2,16 @@
 // the scene has loaded (afterLoad), from enabled static colliders: those marked `walkable` are
 // ground, the other solid ones are obstacles; moving things (bodies, movers, agents) and
 // triggers are left out. Agents move in the animate phase. One per scene: scene.system<NavMeshSystem>().
+// The navigation library itself sits behind a NavBackend (native or web).
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/nav/NavBackend.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/scene/SceneSystem.h"
-
-class dtCrowd;
-class dtNavMeshQuery;
-class dtQueryFilter;
 
 namespace wg {
 
@@ -34,41 +32,35 @@ public:
     // Returns false (and logs why) when there is nothing to walk on.
     bool build(Scene& scene);
     void release();
-    bool hasNavMesh() const { return query_ != nullptr; }
+    bool hasNavMesh() const { return backend_->ready(); }
     double lastBuildMilliseconds() const { return lastBuildMs_; }
-    int polygonCount() const;
+    int polygonCount() const { return backend_->polygonCount(); }
 
     // Nearest point of the mesh within `halfExtents` of `p`.
     bool nearestPoint(const Vec3& p, const Vec3& halfExtents, Vec3& out) const;
     // Whether an agent can walk from `from` to `to` (each snapped to the mesh within `halfExtents`):
     // a complete path, not one that stops at the nearest reachable spot.
     bool reachable(const Vec3& from, const Vec3& to, const Vec3& halfExtents) const;
+    // The corners of the walk between the mesh points nearest `from` and `to`, the first being
+    // the start; empty when either is off the mesh or no path leaves the start. A goal out of
+    // reach gives the walk to the nearest spot that can be reached.
+    std::vector<Vec3> pathCorners(const Vec3& from, const Vec3& to, const Vec3& halfExtents) const;
 
     const NavBuildSettings& settings() const { return settings_; }
     int avoidanceQuality() const { return avoidanceQuality_; }
-    dtCrowd* crowd() const { return crowd_.get(); }
-    dtNavMeshQuery* query() const { return query_.get(); }
-    const dtQueryFilter& filter() const;
+    NavBackend& backend() { return *backend_; }
+    const NavBackend& backend() const { return *backend_; }
 
     // For NavAgent.
     void addAgent(NavAgent& agent);
     void removeAgent(NavAgent& agent);
 
 private:
-    struct QueryDeleter {
-        void operator()(dtNavMeshQuery* q) const;
-    };
-    struct CrowdDeleter {
-        void operator()(dtCrowd* c) const;
-    };
-
     void readSettings(Scene& scene);
     void collectGeometry(Scene& scene, NavMeshBuilder& builder) const;
-    bool createCrowd();
+    NavCrowdSettings crowdSettings() const;
 
-    NavMeshPtr mesh_;
-    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+    std::unique_ptr<NavBackend> backend_;
     std::vector<NavAgent*> agents_;  // enabled agents, on the mesh or not
     NavBuildSettings settings_;
     int avoidanceQuality_ = 1;

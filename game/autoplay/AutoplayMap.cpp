@@ -1,7 +1,5 @@
 #include "game/autoplay/AutoplayMap.h"
 
-#include <DetourNavMeshQuery.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -111,28 +109,10 @@ void AutoplayMap::chooseGuardPoint() {
 
 std::vector<wg::Vec3> AutoplayMap::walk(wg::Scene& scene, const wg::Vec3& from, const wg::Vec3& to) const {
     const auto& nav = scene.system<wg::NavMeshSystem>();
-    const dtNavMeshQuery* query = nav.query();
-    if (!query) return {to};
-    const float extents[3] = {3, 4, 3};
-    dtPolyRef start = 0, end = 0;
-    float s[3], e[3];
-    const float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
-    if (dtStatusFailed(query->findNearestPoly(a, extents, &nav.filter(), &start, s)) || !start) return {to};
-    if (dtStatusFailed(query->findNearestPoly(b, extents, &nav.filter(), &end, e)) || !end) return {to};
-    constexpr int kMaxPolys = 256;
-    dtPolyRef polys[kMaxPolys];
-    int polyCount = 0;
-    if (dtStatusFailed(query->findPath(start, end, s, e, &nav.filter(), polys, &polyCount, kMaxPolys)) || !polyCount)
-        return {to};
-    constexpr int kMaxCorners = 32;
-    float corners[3 * kMaxCorners];
-    int cornerCount = 0;
-    query->findStraightPath(s, e, polys, polyCount, corners, nullptr, nullptr, &cornerCount, kMaxCorners);
+    const std::vector<wg::Vec3> corners = nav.pathCorners(from, to, {3, 4, 3});
     std::vector<wg::Vec3> out;
-    for (int i = 0; i < cornerCount; ++i) {
-        const wg::Vec3 c(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+    for (const wg::Vec3& c : corners)
         if (flatDistance(c, from) > 0.3f) out.push_back(c);
-    }
     if (out.empty()) out.push_back(to);
     return out;
 }
