@@ -1,0 +1,32 @@
+// The same measure in the page and natively: the wall time of a console `step` of N frames of
+// level 1 with its first wave running, per frame. The page's own frameMs depends on how the
+// browser schedules frames; a synchronous step does not, so the two runs compare.
+import { NativeConsole } from './NativeConsole.mjs';
+
+export async function pageSteppedFrameMs(game, frames) {
+    const ms = await game.page.evaluate((n) => {
+        const t0 = performance.now();
+        const answer = JSON.parse(window.wavegate.console(JSON.stringify({ cmd: 'step', frames: n })));
+        if (!answer.ok) throw new Error(`step refused: ${answer.error}`);
+        return performance.now() - t0;
+    }, frames);
+    return Number((ms / frames).toFixed(2));
+}
+
+// Level 1 natively offscreen: the first wave started, `waveSeconds` of it played, N frames timed.
+export async function nativeSteppedFrameMs(binary, frames, { width, height, waveSeconds = 8 }) {
+    const game = await NativeConsole.start(binary, { width, height });
+    try {
+        await game.send({ cmd: 'load', scene: 'Level1' });
+        await game.send({ cmd: 'step', frames: 30 });
+        await game.send({ cmd: 'click', object: 'HUD/StartWave' });
+        await game.send({ cmd: 'step', frames: Math.round(waveSeconds * 60) });
+        const t0 = performance.now();
+        await game.send({ cmd: 'step', frames });
+        const ms = performance.now() - t0;
+        await game.send({ cmd: 'quit' });
+        return Number((ms / frames).toFixed(2));
+    } finally {
+        await game.close();
+    }
+}

@@ -1,0 +1,325 @@
+#!/usr/bin/env node
+// The web build played in headless Chromium as a phone player would: the page opens on the main
+// menu, a touch on the hero arrow picks another hero, a touch on New game opens level 1, a finger
+// on the joystick runs the hero, a tap on the action button swings the pickaxe, a tap on the
+// start-wave button sends the first wave; then the page is reloaded and the hero choice must still
+// be there. Every check reads the game through the page's console. Writes the level's screenshot,
+// and the load and frame times (with the native offscreen run beside them when a native binary is
+// given) into the build folder. Any failed step: a clear message, a screenshot, exit code 1.
+import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+import { chromiumArgs, findChromium } from './lib/chromium.mjs';
+import { GamePage, StepError } from './lib/GamePage.mjs';
+import { StaticServer } from './lib/StaticServer.mjs';
+import { buildSizes } from './lib/buildSizes.mjs';
+import { nativeSteppedFrameMs, pageSteppedFrameMs } from './lib/steppedFrames.mjs';
+import { resultsMarkdown } from './lib/resultsMarkdown.mjs';
+
+const WIDTH = 1280;
+const HEIGHT = 720;
+
+const { values: opt } = parseArgs({
+    options: {
+        dir: { type: 'string', default: 'build-web' },
+        shot: { type: 'string', default: 'docs/web-level1.png' },
+        native: { type: 'string' },
+        entry: { type: 'string', default: 'menu' },
+        timeout: { type: 'string', default: '120000' },
+        'wave-seconds': { type: 'string', default: '8' },
+        help: { type: 'boolean', default: false },
+    },
+});
+
+if (opt.help) {
+    console.log(`usage: webtest.mjs [--dir build-web] [--shot docs/web-level1.png] [--native build/app/wavegate]
+                  [--entry menu|args] [--timeout MS] [--wave-seconds S]
+  --entry args   open level 1 with ?args=--scene Level1 instead of through the main menu`);
+    process.exit(0);
+}
+
+const dir = path.resolve(opt.dir);
+const timeoutMs = Number(opt.timeout);
+const waveSeconds = Number(opt['wave-seconds']);
+const results = { when: new Date().toISOString(), entry: opt.entry, viewport: `${WIDTH}x${HEIGHT}`, steps: [] };
+const pageLog = [];
+
+function fail(message) {
+    throw new StepError(message);
+}
+
+function distanceXZ(a, b) {
+    return Math.hypot(a[0] - b[0], a[2] - b[2]);
+}
+
+// The hero on the menu's pedestal: the one child of Stage/Heroes that is shown.
+async function shownHero(game) {
+    const children = await game.get('Stage/Heroes', 'Transform', 'children');
+    for (const id of children) if (await game.get(id, 'GameObject', 'active')) return game.get(id, 'GameObject', 'name');
+    return null;
+}
+
+async function choiceHero(game) {
+    const answer = await game.prefsInt('ChoiceHero');
+    return answer.exists ? answer.value : null;
+}
+
+async function waitForScene(game, name, frames) {
+    return game.waitInPage(`scene ${name}`, frames, (w, want) => JSON.parse(w.console('{"cmd":"scene"}')).scene === want, name);
+}
+
+const steps = [
+    {
+        name: 'page opens and draws',
+        async run(game, ctx) {
+            const url = opt.entry === 'args' ? `${ctx.url}index.html?args=${encodeURIComponent('--scene Level1')}` : `${ctx.url}index.html`;
+            await game.goto(url);
+            const box = await game.canvasBox();
+            if (!box) fail('the page has no canvas');
+            if (Math.round(box.width) !== WIDTH || Math.round(box.height) !== HEIGHT)
+                fail(`the canvas is ${box.width}x${box.height} on a ${WIDTH}x${HEIGHT} screen: it should fill it`);
+            const zoom = await game.page.evaluate(() => window.visualViewport?.scale ?? 1);
+            if (Math.abs(zoom - 1) > 1e-3) fail(`the page is zoomed ${zoom}x on a phone (no width=device-width viewport?)`);
+            const s = await game.stats();
+            results.firstFrameMs = s.firstFrameMs;
+            results.canvasPixels = `${box.pixelsW}x${box.pixelsH}`;
+            const scene = await game.scene();
+            const want = opt.entry === 'args' ? 'Level1' : 'MainMenu';
+            if (scene !== want) fail(`the page opened on scene ${scene}, not ${want}`);
+            return `scene ${scene}, first frame after ${s.firstFrameMs?.toFixed?.(0)} ms`;
+        },
+    },
+    {
+        name: 'hero chosen by touch on the menu arrow',
+        menuOnly: true,
+        async run(game, ctx) {
+            const before = await choiceHero(game);
+            const heroBefore = await shownHero(game);
+            await game.tapWidget('MenuCanvas/NextButton');
+            await game.waitFrames(5);
+            const after = await choiceHero(game);
+            ctx.heroAfter = await shownHero(game);
+            ctx.choiceAfter = after;
+            const expected = (before ?? 0) + 1;
+            if (after !== expected)
+                fail(`ChoiceHero is ${after} after one tap on the arrow from ${before ?? 'nothing'} (expected ${expected}: a tap counted twice or not at all?)`);
+            if (ctx.heroAfter === heroBefore) fail(`the pedestal still shows ${heroBefore} after the arrow`);
+            return `ChoiceHero ${before ?? 'unset'} -> ${after}, ${heroBefore} -> ${ctx.heroAfter}`;
+        },
+    },
+    {
+        name: 'New game by touch opens level 1',
+        menuOnly: true,
+        async run(game) {
+            await game.tapWidget('MenuCanvas/StartButton');
+            await waitForScene(game, 'Level1', 600);
+            return 'scene Level1';
+        },
+    },
+    {
+        name: 'level 1 drawn',
+        async run(game, ctx) {
+            await game.waitFrames(30);
+            const hero = await game.console({ cmd: 'find', tag: 'Player' });
+            if (!hero.objects.length) fail('level 1 has no hero');
+            ctx.startShot = path.join(dir, 'webtest-level1-start.png');
+            await game.screenshot(ctx.startShot);
+            return `hero ${hero.objects[0].id}, ${path.relative(process.cwd(), ctx.startShot)}`;
+        },
+    },
+    {
+        name: 'joystick drag runs the hero',
+        async run(game) {
+            const before = await game.get('tag:Player', 'Transform', 'position');
+            const stick = await game.widget('HUD/Joystick');
+            const from = { x: stick.min.x + (stick.max.x - stick.min.x) * 0.45, y: stick.min.y + (stick.max.y - stick.min.y) * 0.65 };
+            const to = { x: from.x, y: from.y - 90 };
+            await game.drag(from, to, { holdFrames: 45 });
+            const after = await game.get('tag:Player', 'Transform', 'position');
+            const moved = distanceXZ(before, after);
+            if (!(moved > 1)) fail(`the hero moved ${moved.toFixed(2)} units under a held joystick (from ${before} to ${after})`);
+            results.heroMoved = Number(moved.toFixed(2));
+            return `moved ${moved.toFixed(2)} units`;
+        },
+    },
+    {
+        name: 'action button swings the pickaxe',
+        async run(game) {
+            if (await game.get('tag:Player', 'PlayerMotor', 'actionAttack')) fail('the hero is already mid-swing');
+            // The swing lasts well under a second: watched every frame from before the finger goes down.
+            await game.page.evaluate(() => {
+                const w = window.wavegate;
+                w.__swing = { seen: false, on: true };
+                const line = '{"cmd":"get","object":"tag:Player","component":"PlayerMotor","field":"actionAttack"}';
+                const watch = () => {
+                    if (!w.__swing.on) return;
+                    if (JSON.parse(w.console(line)).value === true) w.__swing.seen = true;
+                    requestAnimationFrame(watch);
+                };
+                requestAnimationFrame(watch);
+            });
+            await game.tapWidget('HUD/ActionButton');
+            await game.waitInPage('a pickaxe swing after the tap', 30, (w) => w.__swing.seen).finally(() =>
+                game.page.evaluate(() => {
+                    window.wavegate.__swing.on = false;
+                }),
+            );
+            return 'actionAttack seen';
+        },
+    },
+    {
+        name: 'start-wave button sends the wave; frame time',
+        async run(game, ctx) {
+            await game.tapWidget('HUD/StartWave');
+            await game.waitInPage('the start-wave button hiding after its tap', 30, (w) =>
+                JSON.parse(w.console('{"cmd":"get","object":"HUD/StartWave","component":"GameObject","field":"active"}')).value === false,
+            );
+            const f0 = (await game.stats()).frames;
+            const t0 = performance.now();
+            await new Promise((resolve) => setTimeout(resolve, waveSeconds * 1000));
+            const s = await game.stats();
+            const wallMs = performance.now() - t0;
+            const enemies = await game.get('GameController', 'GameController', 'enemyCount');
+            if (!(enemies > 0)) fail(`no enemies after the wave started (enemyCount ${enemies})`);
+            if (typeof s.frameMs !== 'number' || !(s.frameMs > 0)) fail(`window.wavegate.frameMs is ${s.frameMs}`);
+            results.wave = {
+                frameMs: Number(s.frameMs.toFixed(2)),
+                framesPerSecond: Number((((s.frames - f0) * 1000) / wallMs).toFixed(1)),
+                enemies,
+            };
+            await game.screenshot(path.resolve(opt.shot));
+            results.wave.steppedFrameMs = await pageSteppedFrameMs(game, 120);
+            return `frameMs ${results.wave.frameMs}, ${results.wave.framesPerSecond} frames/s, stepped ${results.wave.steppedFrameMs} ms/frame, ${enemies} enemies`;
+        },
+    },
+    {
+        name: 'reload keeps the hero choice',
+        menuOnly: true,
+        async run(game, ctx) {
+            await game.reload();
+            results.reloadFirstFrameMs = (await game.stats()).firstFrameMs;
+            const scene = await game.scene();
+            if (scene !== 'MainMenu') fail(`the reloaded page opened on ${scene}`);
+            const choice = await choiceHero(game);
+            if (choice !== ctx.choiceAfter) fail(`ChoiceHero is ${choice} after the reload, ${ctx.choiceAfter} before it`);
+            const hero = await shownHero(game);
+            if (hero !== ctx.heroAfter) fail(`the pedestal shows ${hero} after the reload, ${ctx.heroAfter} before it`);
+            return `ChoiceHero ${choice}, ${hero} on the pedestal`;
+        },
+    },
+];
+
+async function runSteps(game, ctx) {
+    let failed = null;
+    for (const step of steps) {
+        if (step.menuOnly && opt.entry === 'args') continue;
+        const record = { name: step.name };
+        results.steps.push(record);
+        if (failed) {
+            record.status = 'skipped';
+            continue;
+        }
+        const t0 = performance.now();
+        try {
+            record.detail = await step.run(game, ctx);
+            record.status = 'passed';
+        } catch (e) {
+            record.status = 'failed';
+            record.detail = e instanceof StepError ? e.message : e.stack;
+            failed = record;
+            const shot = path.join(dir, 'webtest-failure.png');
+            await game.screenshot(shot).then(
+                () => (record.screenshot = shot),
+                () => {},
+            );
+        }
+        record.ms = Math.round(performance.now() - t0);
+        const mark = record.status === 'passed' ? 'ok  ' : 'FAIL';
+        console.log(`webtest: ${mark} ${step.name} (${record.ms} ms): ${record.detail}`);
+        if (record.screenshot) console.log(`webtest:      screenshot of the failure: ${record.screenshot}`);
+    }
+    return failed;
+}
+
+// puppeteer-core lives in the web cache outside the clone (tools/webtest/run.sh installs it and
+// names the folder); without one, the normal resolution.
+async function loadPuppeteer() {
+    const modules = process.env.WAVEGATE_WEBTEST_MODULES;
+    if (modules) return createRequire(path.join(modules, 'webtest.cjs'))('puppeteer-core');
+    return (await import('puppeteer-core')).default;
+}
+
+async function main() {
+    if (!existsSync(path.join(dir, 'index.html'))) {
+        console.error(`webtest: no ${path.join(opt.dir, 'index.html')}: build the page first (make web)`);
+        return 1;
+    }
+    const chromium = findChromium();
+    if (!chromium) {
+        console.error('webtest: no chromium on PATH (nor $CHROMIUM): scripts/install-web-deps.sh installs it');
+        return 1;
+    }
+    const puppeteer = await loadPuppeteer();
+    const server = new StaticServer(dir);
+    const url = await server.start();
+    const profile = await mkdtemp(path.join(os.tmpdir(), 'wavegate-webtest-'));
+    let browser = null;
+    let failed = null;
+    try {
+        browser = await puppeteer.launch({
+            executablePath: chromium,
+            headless: true,
+            userDataDir: profile,
+            args: chromiumArgs({ isRoot: process.getuid?.() === 0, width: WIDTH, height: HEIGHT }),
+            protocolTimeout: timeoutMs,
+        });
+        results.browser = await browser.version();
+        const page = await browser.newPage();
+        page.on('console', (m) => pageLog.push(`${m.type()}: ${m.text()}`));
+        page.on('pageerror', (e) => pageLog.push(`page error: ${e.message}`));
+        page.on('requestfailed', (r) => pageLog.push(`request failed: ${r.url()} ${r.failure()?.errorText ?? ''}`));
+        await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true });
+        const game = await GamePage.open(page, { timeoutMs });
+        failed = await runSteps(game, { url });
+    } catch (e) {
+        failed = { name: 'browser', detail: e.message };
+        results.steps.push({ name: 'browser', status: 'failed', detail: e.message });
+        console.log(`webtest: FAIL browser: ${e.message}`);
+    } finally {
+        if (browser) await browser.close().catch(() => {});
+        await server.stop();
+        await rm(profile, { recursive: true, force: true });
+    }
+    const missing = server.requests.filter((r) => r.status !== 200).map((r) => r.url);
+    if (missing.length) results.notFound = [...new Set(missing)];
+
+    results.sizes = await buildSizes(dir);
+    if (opt.native) {
+        try {
+            results.native = { steppedFrameMs: await nativeSteppedFrameMs(opt.native, 120, { width: WIDTH, height: HEIGHT, waveSeconds }) };
+            if (results.wave?.steppedFrameMs) results.native.ratio = Number((results.wave.steppedFrameMs / results.native.steppedFrameMs).toFixed(2));
+        } catch (e) {
+            console.log(`webtest: note: the native comparison run failed: ${e.message}`);
+        }
+    }
+    if (failed) results.pageLog = pageLog.slice(-60);
+    await mkdir(dir, { recursive: true });
+    await writeFile(path.join(dir, 'webtest-results.json'), JSON.stringify(results, null, 2) + '\n');
+    await writeFile(path.join(dir, 'webtest-results.md'), resultsMarkdown(results));
+    if (failed && pageLog.length) {
+        console.log('webtest: the page said (last lines):');
+        for (const line of pageLog.slice(-25)) console.log(`webtest:   ${line}`);
+    }
+    const count = (s) => results.steps.filter((r) => r.status === s).length;
+    console.log(`webtest: results in ${path.join(opt.dir, 'webtest-results.md')}`);
+    console.log(`webtest: ${count('passed')} passed, ${count('failed')} failed, ${count('skipped')} skipped`);
+    return failed ? 1 : 0;
+}
+
+process.exitCode = await main().catch((e) => {
+    console.error(`webtest: ${e.stack ?? e}`);
+    return 1;
+});
