@@ -15,12 +15,14 @@ import { parseArgs } from 'node:util';
 import { chromiumArgs, findChromium } from './lib/chromium.mjs';
 import { GamePage, StepError } from './lib/GamePage.mjs';
 import { StaticServer } from './lib/StaticServer.mjs';
-import { buildSizes } from './lib/buildSizes.mjs';
+import { downloadSizes } from './lib/downloadSizes.mjs';
 import { nativeSteppedFrameMs, pageSteppedFrameMs } from './lib/steppedFrames.mjs';
 import { resultsMarkdown } from './lib/resultsMarkdown.mjs';
 
 const WIDTH = 1280;
 const HEIGHT = 720;
+// Frames per timed batch of the stepped measure (three batches, the best counts).
+const STEPPED_FRAMES = 60;
 
 const { values: opt } = parseArgs({
     options: {
@@ -191,7 +193,7 @@ const steps = [
                 enemies,
             };
             await game.screenshot(path.resolve(opt.shot));
-            results.wave.steppedFrameMs = await pageSteppedFrameMs(game, 120);
+            results.wave.steppedFrameMs = await pageSteppedFrameMs(game, STEPPED_FRAMES);
             return `frameMs ${results.wave.frameMs}, ${results.wave.framesPerSecond} frames/s, stepped ${results.wave.steppedFrameMs} ms/frame, ${enemies} enemies`;
         },
     },
@@ -296,10 +298,10 @@ async function main() {
     const missing = server.requests.filter((r) => r.status !== 200).map((r) => r.url);
     if (missing.length) results.notFound = [...new Set(missing)];
 
-    results.sizes = await buildSizes(dir);
+    results.sizes = await downloadSizes(dir, server.requests.filter((r) => r.file).map((r) => r.file));
     if (opt.native) {
         try {
-            results.native = { steppedFrameMs: await nativeSteppedFrameMs(opt.native, 120, { width: WIDTH, height: HEIGHT, waveSeconds }) };
+            results.native = { steppedFrameMs: await nativeSteppedFrameMs(opt.native, STEPPED_FRAMES, { width: WIDTH, height: HEIGHT, waveSeconds }) };
             if (results.wave?.steppedFrameMs) results.native.ratio = Number((results.wave.steppedFrameMs / results.native.steppedFrameMs).toFixed(2));
         } catch (e) {
             console.log(`webtest: note: the native comparison run failed: ${e.message}`);

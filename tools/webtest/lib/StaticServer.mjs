@@ -82,7 +82,7 @@ export class StaticServer {
             return;
         }
         const file = await resolveInside(this.root, req.url);
-        this.requests.push({ url: req.url, status: file ? 200 : 404 });
+        this.requests.push({ url: req.url, status: file ? 200 : 404, file });
         if (!file) {
             res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end(`not found: ${req.url}\n`);
             return;

@@ -1,16 +1,23 @@
 // The same measure in the page and natively: the wall time of a console `step` of N frames of
 // level 1 with its first wave running, per frame. The page's own frameMs depends on how the
-// browser schedules frames; a synchronous step does not, so the two runs compare.
+// browser schedules frames; a synchronous step does not, so the two runs compare. The best of a
+// few batches: other work on the machine only ever adds time.
 import { NativeConsole } from './NativeConsole.mjs';
 
+const BATCHES = 3;
+
 export async function pageSteppedFrameMs(game, frames) {
-    const ms = await game.page.evaluate((n) => {
-        const t0 = performance.now();
-        const answer = JSON.parse(window.wavegate.console(JSON.stringify({ cmd: 'step', frames: n })));
-        if (!answer.ok) throw new Error(`step refused: ${answer.error}`);
-        return performance.now() - t0;
-    }, frames);
-    return Number((ms / frames).toFixed(2));
+    let best = Infinity;
+    for (let i = 0; i < BATCHES; ++i) {
+        const ms = await game.page.evaluate((n) => {
+            const t0 = performance.now();
+            const answer = JSON.parse(window.wavegate.console(JSON.stringify({ cmd: 'step', frames: n })));
+            if (!answer.ok) throw new Error(`step refused: ${answer.error}`);
+            return performance.now() - t0;
+        }, frames);
+        best = Math.min(best, ms / frames);
+    }
+    return Number(best.toFixed(2));
 }
 
 // Level 1 natively offscreen: the first wave started, `waveSeconds` of it played, N frames timed.
@@ -21,11 +28,14 @@ export async function nativeSteppedFrameMs(binary, frames, { width, height, wave
         await game.send({ cmd: 'step', frames: 30 });
         await game.send({ cmd: 'click', object: 'HUD/StartWave' });
         await game.send({ cmd: 'step', frames: Math.round(waveSeconds * 60) });
-        const t0 = performance.now();
-        await game.send({ cmd: 'step', frames });
-        const ms = performance.now() - t0;
+        let best = Infinity;
+        for (let i = 0; i < BATCHES; ++i) {
+            const t0 = performance.now();
+            await game.send({ cmd: 'step', frames });
+            best = Math.min(best, (performance.now() - t0) / frames);
+        }
         await game.send({ cmd: 'quit' });
-        return Number((ms / frames).toFixed(2));
+        return Number(best.toFixed(2));
     } finally {
         await game.close();
     }
