@@ -76,12 +76,13 @@ package: deps
 	@rm -f $(BUILD_DIR)/wavegate_*.deb
 	@cd $(BUILD_DIR) && cpack -G DEB
 
-# The web build played in headless Chromium through touch: menu, level 1, joystick, action, a wave,
-# and a reload that keeps the save. Writes docs/web-level1.png and $(WEB_DIR)/webtest-results.md
+# The web navigation tests under node, then the web build played in headless Chromium through
+# touch: menu, level 1, joystick, action, a wave, and a reload that keeps the save. Writes docs/web-level1.png and $(WEB_DIR)/webtest-results.md
 # (with the native offscreen run beside it when $(BUILD_DIR) has the game).
 WEB_DIR ?= build-web
 NATIVE_GAME = $(wildcard $(BUILD_DIR)/app/wavegate)
 .PHONY: test-web
 test-web: web
+	@scripts/test-web-nav.sh $(WEB_DIR)
 	@WAVEGATE_NATIVE=$(NATIVE_GAME) node --test tools/webtest/test/
 	@tools/webtest/run.sh --dir $(WEB_DIR) --shot docs/web-level1.png $(if $(NATIVE_GAME),--native $(NATIVE_GAME))
