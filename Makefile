@@ -77,8 +77,9 @@ package: deps
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 # The web navigation tests under node, then the web build played in headless Chromium through
-# touch: menu, level 1, joystick, action, a wave, and a reload that keeps the save. Writes docs/web-level1.png and $(WEB_DIR)/webtest-results.md
-# (with the native offscreen run beside it when $(BUILD_DIR) has the game).
+# touch: menu, level 1, joystick, action, a wave, and a reload that keeps the save. Writes
+# docs/web-level1.png and $(WEB_DIR)/webtest-results.md (with the native offscreen run beside it
+# when $(BUILD_DIR) has the game).
 WEB_DIR ?= build-web
 NATIVE_GAME = $(wildcard $(BUILD_DIR)/app/wavegate)
 .PHONY: test-web
