@@ -69,6 +69,12 @@ async function choiceHero(game) {
     return answer.exists ? answer.value : null;
 }
 
+// The state of the page's audio context (SDL's, in the emscripten module), or null when the page
+// has none to show.
+async function audioState(game) {
+    return game.page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? null);
+}
+
 async function waitForScene(game, name, frames) {
     return game.waitInPage(`scene ${name}`, frames, (w, want) => JSON.parse(w.console('{"cmd":"scene"}')).scene === want, name);
 }
@@ -100,8 +106,13 @@ const steps = [
         async run(game, ctx) {
             const before = await choiceHero(game);
             const heroBefore = await shownHero(game);
+            results.audioBeforeFirstTap = await audioState(game);
             await game.tapWidget('MenuCanvas/NextButton');
             await game.waitFrames(5);
+            // Browsers start sound only after a gesture: this tap was the first.
+            results.audioAfterFirstTap = await audioState(game);
+            if (results.audioAfterFirstTap && results.audioAfterFirstTap !== 'running')
+                fail(`the sound is ${results.audioAfterFirstTap} after the first tap (it should start on it)`);
             const after = await choiceHero(game);
             ctx.heroAfter = await shownHero(game);
             ctx.choiceAfter = after;
@@ -109,7 +120,7 @@ const steps = [
             if (after !== expected)
                 fail(`ChoiceHero is ${after} after one tap on the arrow from ${before ?? 'nothing'} (expected ${expected}: a tap counted twice or not at all?)`);
             if (ctx.heroAfter === heroBefore) fail(`the pedestal still shows ${heroBefore} after the arrow`);
-            return `ChoiceHero ${before ?? 'unset'} -> ${after}, ${heroBefore} -> ${ctx.heroAfter}`;
+            return `ChoiceHero ${before ?? 'unset'} -> ${after}, ${heroBefore} -> ${ctx.heroAfter}, sound ${results.audioBeforeFirstTap} -> ${results.audioAfterFirstTap}`;
         },
     },
     {

@@ -17,6 +17,7 @@ export function resultsMarkdown(r) {
     row('level 1, wave running: console step, ms per frame (SwiftShader)', r.wave?.steppedFrameMs);
     row('the same natively offscreen, ms per frame (llvmpipe)', r.native?.steppedFrameMs);
     row('web / native', r.native?.ratio);
+    row('sound before / after the first tap', r.audioAfterFirstTap !== undefined ? `${r.audioBeforeFirstTap} / ${r.audioAfterFirstTap}` : undefined);
     const sizes = Object.entries(r.sizes ?? {});
     if (sizes.length) {
         lines.push('', '| file | raw | gzipped |', '|---|---|---|');
