@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/QuietBroadphase.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerTracker.h"
 #include "engine/physics/ray_shapes.h"
@@ -23,9 +24,7 @@ constexpr int kGroupFixed = 1;
 constexpr int kGroupDynamic = 2;
 constexpr int kGroupTrigger = 4;
 constexpr int kGroupAll = kGroupFixed | kGroupDynamic | kGroupTrigger;
-constexpr float kWorldExtent = 10000;      // colliders beyond this still collide, but less precisely
-constexpr unsigned kMaxColliders = 16384;  // the sweep allocates per possible collider up front
-constexpr float kProxySlack = 0.25f;       // broadphase box margin of moved kinematic colliders
+constexpr float kProxySlack = 0.25f;  // broadphase box margin of moved kinematic colliders
 
 btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
 Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
@@ -146,17 +145,19 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    // Sweep and prune: its cost follows how far things move, not how many there are, which suits
-    // a level of a thousand enemies each walking a few centimetres per step.
-    bt32BitAxisSweep3 broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
-                                 btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxColliders};
+    // Bounding-volume trees, the quiet crowd apart (isQuietProxy): a moved box costs a walk down
+    // a tree, whatever lies along the axes. Sweep and prune sorted every box's ends against every
+    // other's along each axis, and a horde of two thousand walkers crossed hundreds of far-away
+    // ends per step.
+    explicit Bullet(const PhysicsWorld* owner) : broadphase(&PhysicsWorld::isQuietProxy, owner) {}
+    QuietBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<TriggerTracker::Pair> touching;
     PairFilter filter;
 };
 
-PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()), triggers_(std::make_unique<TriggerTracker>()) {
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(this)), triggers_(std::make_unique<TriggerTracker>()) {
     bt_->world.setGravity(btVector3(0, -9.81f, 0));
     bt_->dispatcher.setNearCallback(&solidPairsOnly);
     bt_->filter.world = this;
@@ -180,15 +181,46 @@ void PhysicsWorld::setGravity(const Vec3& g) { bt_->world.setGravity(toBt(g)); }
 btCollisionWorld& PhysicsWorld::collisionWorld() const { return bt_->world; }
 std::size_t PhysicsWorld::triggerPairCount() const { return triggers_->pairCount(); }
 
+// Still and kinematic colliders of a tree whose root is on a quiet layer: they pair with nothing
+// else of the kind (mayPair), so the broadphase keeps them where they are never looked for among
+// themselves. A body moved by the simulation can strike them, and stays with the others.
+bool PhysicsWorld::isQuietProxy(const void* world, const btBroadphaseProxy& proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+    const Collider* c = colliderOf(object);
+    const std::uint32_t quiet = static_cast<const PhysicsWorld*>(world)->quietLayers_;
+    return c && object->isStaticOrKinematicObject() && quiet && (quiet & layerBit(c->rootLayer_));
+}
+
+void PhysicsWorld::setQuietLayers(std::uint32_t mask) {
+    if (mask == quietLayers_) return;
+    quietLayers_ = mask;
+    // Colliders already in the world move to the tree their layer now asks for.
+    for (Collider* c : colliders_) {
+        btBroadphaseProxy* proxy = c->body_ ? c->body_->getBroadphaseHandle() : nullptr;
+        if (!proxy || QuietBroadphase::isQuiet(*proxy) == isQuietProxy(this, *proxy)) continue;
+        readd(*c);
+    }
+}
+
+// A new proxy is offered every overlap afresh.
+void PhysicsWorld::readd(Collider& c) {
+    btBroadphaseProxy* proxy = c.body_->getBroadphaseHandle();
+    const int group = proxy->m_collisionFilterGroup, mask = proxy->m_collisionFilterMask;
+    if (c.bodyKind_ == Collider::BodyKind::Dynamic) {
+        auto* body = static_cast<btRigidBody*>(c.body_.get());
+        bt_->world.removeRigidBody(body);
+        bt_->world.addRigidBody(body, group, mask);
+    } else {
+        bt_->world.removeCollisionObject(c.body_.get());
+        bt_->world.addCollisionObject(c.body_.get(), group, mask);
+    }
+    markChanged(c);
+}
+
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::add(Collider& c) {
     if (c.world_) return;
-    if (colliders_.size() + 1 >= kMaxColliders) {
-        Log::error("Collider on '" + c.gameObject()->path() + "' left out: the scene already has " +
-                   std::to_string(colliders_.size()) + " colliders, the most a physics world takes");
-        return;
-    }
     c.world_ = this;
     c.seq_ = nextSeq_++;
     c.worldIndex_ = colliders_.size();
@@ -230,6 +262,9 @@ void PhysicsWorld::buildBody(Collider& c) {
     c.shape_ = c.makeShape(c.builtScale_);
     c.builtTrigger_ = c.isTrigger;
     c.rigidbody_ = Ref<Rigidbody>(c.attachedRigidbody());
+    const Transform* root = c.transform().root();  // before the body joins: the broadphase reads it
+    c.root_ = root;
+    c.rootLayer_ = root->gameObject().layer();
     markChanged(c);
     const btTransform pose = poseOf(c);
     if (wantsDynamic(c)) {
@@ -266,9 +301,6 @@ void PhysicsWorld::buildBody(Collider& c) {
         c.bodyKind_ = Collider::BodyKind::Fixed;
     }
     c.syncedVersion_ = c.transform().version();
-    const Transform* root = c.transform().root();
-    c.root_ = root;
-    c.rootLayer_ = root->gameObject().layer();
 }
 
 void PhysicsWorld::rebuildShape(Collider& c) {
@@ -303,7 +335,7 @@ void PhysicsWorld::placeBody(Collider& c) {
 
 // A moved kinematic or still collider keeps its broadphase box while its shape stays inside it:
 // the box is given some slack each time it is moved, so a walker a few centimetres further on
-// costs no sweep-and-prune update. Pairs are then a superset of the touching ones, and every
+// costs no broadphase update. Pairs are then a superset of the touching ones, and every
 // answer (trigger events, queries, contacts) still comes from the exact shapes.
 void PhysicsWorld::placeProxy(Collider& c) {
     btBroadphaseProxy* proxy = c.body_->getBroadphaseHandle();
@@ -331,19 +363,7 @@ void PhysicsWorld::refreshRoot(Collider& c) {
     if (root == c.root_ && layer == c.rootLayer_) return;
     c.root_ = root;
     c.rootLayer_ = layer;
-    // A new proxy is offered every overlap afresh.
-    btBroadphaseProxy* proxy = c.body_->getBroadphaseHandle();
-    if (!proxy) return;
-    const int group = proxy->m_collisionFilterGroup, mask = proxy->m_collisionFilterMask;
-    if (c.bodyKind_ == Collider::BodyKind::Dynamic) {
-        auto* body = static_cast<btRigidBody*>(c.body_.get());
-        bt_->world.removeRigidBody(body);
-        bt_->world.addRigidBody(body, group, mask);
-    } else {
-        bt_->world.removeCollisionObject(c.body_.get());
-        bt_->world.addCollisionObject(c.body_.get(), group, mask);
-    }
-    markChanged(c);
+    if (c.body_->getBroadphaseHandle()) readd(c);
 }
 
 void PhysicsWorld::sync(Collider& c) {

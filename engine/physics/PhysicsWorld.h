@@ -17,6 +17,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/SceneSystem.h"
 
+class btBroadphaseProxy;
 class btCollisionObject;
 class btCollisionWorld;
 class btConvexShape;
@@ -60,7 +61,7 @@ public:
 
     // Layers (a mask of layerBit): colliders of two object trees whose roots are both on one of
     // them form no trigger pairs with each other.
-    void setQuietLayers(std::uint32_t mask) { quietLayers_ = mask; }
+    void setQuietLayers(std::uint32_t mask);
     std::uint32_t quietLayers() const { return quietLayers_; }
 
     std::size_t colliderCount() const { return colliders_.size(); }
@@ -85,6 +86,8 @@ private:
     void placeProxy(Collider& c);
     void syncPoseAndShape(Collider& c);
     void refreshRoot(Collider& c);
+    void readd(Collider& c);
+    static bool isQuietProxy(const void* world, const btBroadphaseProxy& proxy);
     void writeBack(Collider& c);
     void applyPendingMotion(Collider& c);
     void collectTriggerPairs();
