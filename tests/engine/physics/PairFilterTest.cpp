@@ -56,6 +56,34 @@ TEST(PairFilter, TreesWhoseRootsAreBothQuietNeverPair) {
     EXPECT_EQ(a->getComponent<EnterCounter>()->entered, (std::vector<std::string>{"CBody", "BBody"}));
 }
 
+// Quiet trees are kept apart in the broadphase: trees already in the world when the quiet layers
+// are set move there, and queries and a walk onto another tree's sensor still find them.
+TEST(PairFilter, QuietTreesSetLateStillMeetQueriesAndOthers) {
+    Scene scene;
+    GameObject* a = sensorTree(scene, "A", 7, {0, 0, 0});
+    GameObject* b = sensorTree(scene, "B", 7, {0.5f, 0, 0});
+    GameObject* c = sensorTree(scene, "C", 0, {6, 0, 0});
+    scene.frame(0.02f);
+    ASSERT_EQ(a->getComponent<EnterCounter>()->entered, std::vector<std::string>{"BBody"});
+    auto* settings = scene.createObject("Settings")->addComponent<PhysicsSettings>();
+    settings->setEnabled(false);
+    settings->quietLayers = {7};
+    settings->setEnabled(true);
+    scene.frame(0.02f);
+    EXPECT_EQ(a->getComponent<EnterCounter>()->exits, 1);  // A and B part: they are quiet now
+
+    PhysicsWorld& world = scene.system<PhysicsWorld>();
+    EXPECT_EQ(world.overlapSphere({0.25f, 0, 0}, 0.1f, kAllLayers).size(), 2u);
+    const auto hit = world.raycast({-5, 0, 0}, {1, 0, 0}, 10, kAllLayers, true);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject(), a);
+
+    b->transform().parent()->setPosition({5.5f, 0, 0});  // a quiet walker onto C
+    scene.frame(0.02f);
+    EXPECT_EQ(c->getComponent<EnterCounter>()->entered, std::vector<std::string>{"BBody"});
+    EXPECT_EQ(a->getComponent<EnterCounter>()->entered, std::vector<std::string>{"BBody"});
+}
+
 TEST(PairFilter, ALayerOutsideTheThirtyTwoIsLeftOutAndSaid) {
     Log::clear();
     Scene scene;
