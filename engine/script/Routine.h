@@ -18,7 +18,9 @@
 
 namespace wg {
 
-enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, Child };
+// Stepping: set by the scheduler on the promise before each step; a step that ends with it still
+// set suspended on nextFrame(), which leaves it alone.
+enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, Child, Stepping };
 
 class Routine {
 public:
@@ -92,10 +94,10 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-// The commonest wait, one store: the scheduler re-arms it without reading anything else.
+// The commonest wait costs the routine nothing: the promise still says Stepping when the step ends.
 struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::NextFrame; }
+    void await_suspend(Routine::Handle) const noexcept {}
     void await_resume() const noexcept {}
 };
 

@@ -39,7 +39,7 @@ RoutineHandle RoutineScheduler::start(Routine routine, HandleId owner, const Tim
     const std::uint32_t index = allocate();
     slots_[index].coro = routine.release();
     slots_[index].owner = owner;
-    active_.push_back(index);
+    push(index);
     if (owner) byOwner_[key(owner)].push_back(index);
     const RoutineHandle handle{index, slots_[index].generation};
     ++depth_;
@@ -54,12 +54,13 @@ RoutineHandle RoutineScheduler::startChild(Routine routine, HandleId owner, Rout
     slots_[index].coro = routine.release();
     slots_[index].owner = owner;
     slots_[index].parent = parent;
-    active_.push_back(index);
+    push(index);
     if (owner) byOwner_[key(owner)].push_back(index);
     const RoutineHandle handle{index, slots_[index].generation};
     // The parent is mid-resume: mark it as waiting on its child before the child can finish.
     slots_[parent.index].wait = WaitKind::Child;
     slots_[parent.index].child = handle;
+    activeOf(slots_[parent.index]).readyFrame = kOtherWait;
     // While the child runs its first step the parent counts as running, so a child that ends at
     // once leaves the parent to the caller instead of resuming it from inside.
     slots_[parent.index].running = true;
@@ -68,9 +69,30 @@ RoutineHandle RoutineScheduler::startChild(Routine routine, HandleId owner, Rout
     return alive ? handle : RoutineHandle{};
 }
 
+void RoutineScheduler::push(std::uint32_t index) {
+    std::vector<Active>& list = ticking_ ? started_ : active_;
+    slots_[index].activePos = static_cast<std::uint32_t>(list.size()) | (ticking_ ? kStartedBit : 0u);
+    list.push_back({kOtherWait, slots_[index].coro, index});
+}
+
+void RoutineScheduler::mergeStarted() {
+    for (const Active& a : started_) {
+        slots_[a.index].activePos = static_cast<std::uint32_t>(active_.size());
+        active_.push_back(a);
+    }
+    started_.clear();
+}
+
+void RoutineScheduler::step(Routine::Handle coro) {
+    auto& promise = coro.promise();
+    promise.wait = WaitKind::Stepping;
+    coro.resume();
+    if (promise.wait == WaitKind::Stepping) promise.wait = WaitKind::NextFrame;
+}
+
 bool RoutineScheduler::resume(std::uint32_t index, const Time& time) {
     slots_[index].running = true;
-    slots_[index].coro.resume();
+    step(slots_[index].coro);
     slots_[index].running = false;  // re-indexed: the routine may have started others
     return finishStep(index, time);
 }
@@ -102,7 +124,7 @@ bool RoutineScheduler::finishStep(std::uint32_t index, const Time& time) {
         const RoutineHandle childHandle = startChild(std::move(child), owner, self, time);
         if (childHandle) return true;
         slots_[index].running = true;
-        slots_[index].coro.resume();
+        step(slots_[index].coro);
         slots_[index].running = false;
     }
 }
@@ -110,9 +132,11 @@ bool RoutineScheduler::finishStep(std::uint32_t index, const Time& time) {
 void RoutineScheduler::arm(Entry& e, const Time& time) {
     auto& p = e.coro.promise();
     e.wait = p.wait;
+    Active& a = activeOf(e);
+    a.readyFrame = kOtherWait;
     switch (p.wait) {
         case WaitKind::NextFrame:
-            e.readyFrame = static_cast<std::uint64_t>(time.frameCount) + 1;
+            a.readyFrame = static_cast<std::uint64_t>(time.frameCount) + 1;
             break;
         case WaitKind::GameSeconds:
             e.wakeAt = time.timeD + p.seconds;
@@ -128,7 +152,7 @@ void RoutineScheduler::arm(Entry& e, const Time& time) {
 bool RoutineScheduler::ready(const Entry& e, const Time& time) const {
     switch (e.wait) {
         case WaitKind::NextFrame:
-            return static_cast<std::uint64_t>(time.frameCount) >= e.readyFrame;
+            return static_cast<std::uint64_t>(time.frameCount) >= activeOf(e).readyFrame;
         case WaitKind::GameSeconds:
             return time.timeD + kTimeSlack >= e.wakeAt;
         case WaitKind::RealSeconds:
@@ -143,39 +167,46 @@ bool RoutineScheduler::ready(const Entry& e, const Time& time) const {
 }
 
 void RoutineScheduler::markStopped(Entry& e) {
+    // Stopped mid-step on the next-frame path: the step must not end looking like a next-frame wait.
+    if (e.coro && e.coro.promise().wait == WaitKind::Stepping) e.coro.promise().wait = WaitKind::None;
     e.stopped = true;
-    e.wait = WaitKind::None;  // so that a NextFrame wait alone says "alive" to tick's fast path
+    e.wait = WaitKind::None;
+    Active& a = activeOf(e);
+    a.readyFrame = kNoResume;
+    a.coro = {};
     dirty_ = true;
 }
 
 void RoutineScheduler::tick(const Time& time) {
     ++depth_;
-    const std::size_t n = active_.size();
+    ++ticking_;
     const auto frame = static_cast<std::uint64_t>(time.frameCount);
     const std::uint64_t next = frame + 1;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t index = active_[i];
-        Entry& e = slots_[index];
+    // Routines started from here on go to started_, so active_ stays where it is for the walk.
+    for (Active *a = active_.data(), *end = a + active_.size(); a != end; ++a) {
         // Owners that die stop their routines (the scene calls stopOwner), so no liveness check here.
-        if (e.wait == WaitKind::NextFrame) {  // never a stopped one: markStopped clears the wait
-            if (frame < e.readyFrame) continue;
-            // Fast path for the commonest wait: resume and re-arm without the general bookkeeping.
-            // Stopped while running clears the entry's wait; ended clears the promise's.
-            const Routine::Handle coro = e.coro;
-            e.running = true;
+        if (frame >= a->readyFrame) {
+            // The commonest wait: resume and re-arm without the general bookkeeping. The promise
+            // says Stepping while the body runs (so nothing destroys it) and still does after a
+            // nextFrame(); another wait, the end, or a stop in between change it.
+            Routine::Handle coro = a->coro;  // resumed, so not const (see ToolchainCompat.h)
+            auto& promise = coro.promise();
+            promise.wait = WaitKind::Stepping;
             coro.resume();
-            Entry& after = slots_[index];  // the routine may have started others and moved the slots
-            after.running = false;
-            if (after.wait == WaitKind::NextFrame && coro.promise().wait == WaitKind::NextFrame) {
-                after.readyFrame = next;
+            if (promise.wait == WaitKind::Stepping) {
+                promise.wait = WaitKind::NextFrame;
+                a->readyFrame = next;
                 continue;
             }
-            finishStep(index, time);
+            finishStep(a->index, time);
             continue;
         }
+        if (a->readyFrame != kOtherWait) continue;  // a frame not come yet, or stopped
+        const Entry& e = slots_[a->index];
         if (e.stopped || !ready(e, time)) continue;
-        resume(index, time);
+        resume(a->index, time);
     }
+    if (--ticking_ == 0) mergeStarted();
     --depth_;
     if (depth_ == 0) sweep();
 }
@@ -183,9 +214,10 @@ void RoutineScheduler::tick(const Time& time) {
 void RoutineScheduler::stop(RoutineHandle handle) {
     if (!isRunning(handle)) return;
     Entry& e = slots_[handle.index];
-    markStopped(e);
     const RoutineHandle child = e.child;
-    if (!e.running && e.coro) {
+    const bool busy = executing(e);
+    markStopped(e);
+    if (!busy && e.coro) {
         e.coro.destroy();
         e.coro = {};
     }
@@ -203,8 +235,11 @@ void RoutineScheduler::stopOwner(HandleId owner) {
 }
 
 void RoutineScheduler::stopAll() {
-    for (std::uint32_t index : active_)
-        if (!slots_[index].stopped) stop({index, slots_[index].generation});
+    for (const std::vector<Active>* list : {&active_, &started_})
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::uint32_t index = (*list)[i].index;
+            if (!slots_[index].stopped) stop({index, slots_[index].generation});
+        }
 }
 
 bool RoutineScheduler::isRunning(RoutineHandle handle) const {
@@ -234,14 +269,17 @@ void RoutineScheduler::release(std::uint32_t index) {
 void RoutineScheduler::sweep() {
     if (!dirty_) return;
     dirty_ = false;
-    auto out = active_.begin();
-    for (std::uint32_t index : active_) {
-        if (slots_[index].stopped && !slots_[index].running)
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        const std::uint32_t index = active_[i].index;
+        if (slots_[index].stopped && !executing(slots_[index])) {
             release(index);
-        else
-            *out++ = index;
+            continue;
+        }
+        slots_[index].activePos = static_cast<std::uint32_t>(out);
+        active_[out++] = active_[i];
     }
-    active_.erase(out, active_.end());
+    active_.resize(out);
 }
 
 }  // namespace wg

@@ -8,7 +8,10 @@ class Runner : public Component {
 public:
     std::vector<std::string> steps;
     int ticks = 0;
-    void Tick() { ++ticks; steps.push_back("tick@" + std::to_string(time().frameCount)); }
+    void Tick() {
+        ++ticks;
+        steps.push_back("tick@" + std::to_string(time().frameCount));
+    }
 
     Routine waitGame(float s) {
         steps.push_back("begin");
@@ -33,6 +36,19 @@ public:
     Routine parent() {
         co_await child();
         steps.push_back("parent resumed@" + std::to_string(time().frameCount));
+    }
+    Routine childAfterAFrame() {
+        co_await nextFrame();
+        co_await child();
+        steps.push_back("parent resumed@" + std::to_string(time().frameCount));
+    }
+    RoutineHandle victim;
+    Routine startsAndStops() {
+        co_await nextFrame();
+        startRoutine(frames(2));  // its first step runs here; it must not run again this frame
+        stopRoutine(victim);      // later in this frame's order: it must not run any more
+        co_await nextFrame();
+        steps.push_back("starter end@" + std::to_string(time().frameCount));
     }
     Routine stopsItself() {
         steps.push_back("a");
@@ -133,6 +149,26 @@ TEST_F(RoutineTest, NestedRoutineResumesParentWhenDone) {
     EXPECT_EQ(r->steps, (std::vector<std::string>{"child"}));
     frames(6);
     EXPECT_EQ(r->steps, (std::vector<std::string>{"child", "child done", "parent resumed@6"}));
+}
+
+TEST_F(RoutineTest, ARoutineThatWaitedAFrameThenAwaitsAChildWaitsForIt) {
+    r->startRoutine(r->childAfterAFrame());
+    frames(1);
+    EXPECT_EQ(r->steps, (std::vector<std::string>{"child"}));
+    frames(6);
+    EXPECT_EQ(r->steps, (std::vector<std::string>{"child", "child done", "parent resumed@7"}));
+    EXPECT_EQ(scene.routines().count(), 0u);
+}
+
+TEST_F(RoutineTest, RoutinesStartedAndStoppedByAnotherMidFrame) {
+    r->startRoutine(r->startsAndStops());
+    r->victim = r->startRoutine(r->frames(10));
+    frames(1);
+    EXPECT_EQ(r->steps, (std::vector<std::string>{"f0", "f1"}));
+    EXPECT_EQ(scene.routines().count(), 2u);
+    frames(3);
+    EXPECT_EQ(r->steps, (std::vector<std::string>{"f0", "f1", "starter end@2", "f2"}));
+    EXPECT_EQ(scene.routines().count(), 0u);
 }
 
 TEST_F(RoutineTest, RepeatingTimerFiresAfterDelayThenEachPeriod) {
