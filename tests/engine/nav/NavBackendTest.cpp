@@ -39,6 +39,19 @@ void addBox(NavMeshBuilder& soup, Vec3 lo, Vec3 hi, bool walkable) {
     walkable ? soup.addWalkable(v, faces) : soup.addObstacle(v, faces);
 }
 
+// A box turned about the vertical by the angle whose cosine and sine are given: written as
+// numbers rather than computed, so that both builds hand Recast the very same vertices.
+void addTurnedBox(NavMeshBuilder& soup, Vec3 center, Vec3 half, float cosine, float sine) {
+    std::vector<Vec3> v;
+    for (int i = 0; i < 8; ++i) {
+        const float x = i & 1 ? half.x : -half.x, z = i & 4 ? half.z : -half.z;
+        v.emplace_back(center.x + cosine * x - sine * z, i & 2 ? center.y + half.y : center.y - half.y,
+                       center.z + sine * x + cosine * z);
+    }
+    soup.addObstacle(v, {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                         2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
+}
+
 void addFloor(NavMeshBuilder& soup, float x0, float z0, float x1, float z1) {
     soup.addWalkable({{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}}, {0, 2, 1, 0, 3, 2});
 }
@@ -69,8 +82,9 @@ NavAgentParams walker(float speed = 3.5f) {
 nlohmann::json toJson(const Vec3& v) { return {v.x, v.y, v.z}; }
 Vec3 fromJson(const nlohmann::json& j) { return Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()); }
 
-// A 20 x 20 floor with a wall across the middle that leaves a gap at x > 6, a raised block to
-// walk round, and an island 3 m off its east edge that nothing reaches.
+// A 20 x 20 floor with a wall across the middle that leaves a gap at x > 6, a block and a turned
+// box to walk round, a ramp up to a platform, and an island 3 m off its east edge that nothing
+// reaches.
 struct NavBackendTest : ::testing::Test {
     std::unique_ptr<NavBackend> nav = NavBackend::create();
 
@@ -80,6 +94,10 @@ struct NavBackendTest : ::testing::Test {
         addBox(soup, {-10, 0, -0.5f}, {6, 2, 0.5f}, false);
         addBox(soup, {-6, 0, -7}, {-4, 3, -6}, false);
         addFloor(soup, 13, -2, 17, 2);
+        addTurnedBox(soup, {3, 1, 6}, {1.5f, 1, 0.75f}, 0.8f, 0.6f);
+        // A ramp up to a platform 1 m high in the north-west corner.
+        soup.addWalkable({{-9, 0, 3}, {-6, 0, 3}, {-6, 1, 6}, {-9, 1, 6}}, {0, 2, 1, 0, 3, 2});
+        addBox(soup, {-9, 0, 6}, {-6, 1, 9}, true);
         std::string error;
         ASSERT_TRUE(nav->build(soup, NavBuildSettings{}, crowdSettings(), error)) << error;
     }
@@ -212,13 +230,11 @@ TEST(NavWebBackend, WithoutTheNavigationModuleTheBuildSaysWhatIsMissing) {
 struct Route {
     Vec3 from, to;
 };
-// Routes the two builds must agree on: round the wall, across the level, round the block, and
-// toward the island.
-const Route kRoutes[] = {{{-4, 0, -5}, {-4, 0, 5}},
-                         {{-9, 0, -9}, {9, 0, 9}},
-                         {{-7, 0, -8}, {-3, 0, -5}},
-                         {{8, 0, 8}, {-8, 0, -8}},
-                         {{-4, 0, -5}, {15, 0, 0}}};
+// Routes the two builds must agree on: round the wall, across the level, round the block, toward
+// the island, round the turned box and up the ramp.
+const Route kRoutes[] = {{{-4, 0, -5}, {-4, 0, 5}},     {{-9, 0, -9}, {9, 0, 9}},  {{-7, 0, -8}, {-3, 0, -5}},
+                         {{8, 0, 8}, {-8, 0, -8}},      {{-4, 0, -5}, {15, 0, 0}}, {{0, 0, 9}, {6, 0, 3}},
+                         {{8, 0, -8}, {-7.5f, 1, 7.5f}}};
 
 nlohmann::json measure(NavBackend& nav) {
     nlohmann::json out;

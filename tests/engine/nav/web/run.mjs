@@ -1,6 +1,6 @@
-// Runs a web-build navigation test under node: loads the browser build of Recast and Detour
+// Runs a web-build navigation program (a test, a benchmark) under node: loads the browser build of Recast and Detour
 // (the npm package @recast-navigation/wasm, from NODE_PATH or the web cache's node_modules),
-// leaves it where NavWeb.js looks for it, as the page does, then starts the test program.
+// leaves it where NavWeb.js looks for it, as the page does, then starts the program.
 //   node --no-experimental-fetch run.mjs build-web/tests/engine/nav/web/test_nav_web.js [--gtest_filter=...]
 import { createRequire } from 'node:module';
 import os from 'node:os';
