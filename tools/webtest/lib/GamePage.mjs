@@ -10,6 +10,12 @@ export class GamePage {
         this.page = page;
         this.cdp = cdp;
         this.timeoutMs = timeoutMs;
+        // What stops a load early: an uncaught error, or the page's own "wavegate: ..." complaint.
+        this.fatal = null;
+        page.on('pageerror', (e) => (this.fatal ??= `page error: ${e.message}`));
+        page.on('console', (m) => {
+            if (m.type() === 'error' && m.text().startsWith('wavegate:')) this.fatal ??= m.text();
+        });
     }
 
     static async open(page, { timeoutMs }) {
@@ -19,24 +25,26 @@ export class GamePage {
     }
 
     async goto(url) {
+        this.fatal = null;
         await this.page.goto(url, { waitUntil: 'load', timeout: this.timeoutMs });
         await this.waitReady();
     }
 
     async reload() {
+        this.fatal = null;
         await this.page.reload({ waitUntil: 'load', timeout: this.timeoutMs });
         await this.waitReady();
     }
 
     async waitReady() {
-        await this.page
-            .waitForFunction(() => window.wavegate && window.wavegate.ready === true, {
-                timeout: this.timeoutMs,
-                polling: 100,
-            })
-            .catch(() => {
+        const deadline = performance.now() + this.timeoutMs;
+        for (;;) {
+            if (this.fatal) throw new StepError(`the page stopped before its first frame: ${this.fatal}`);
+            if (await this.page.evaluate(() => window.wavegate?.ready === true).catch(() => false)) return;
+            if (performance.now() > deadline)
                 throw new StepError(`the page did not draw its first frame within ${this.timeoutMs} ms`);
-            });
+            await new Promise((resolve) => setTimeout(resolve, 100));
+        }
     }
 
     async stats() {
