@@ -6,7 +6,7 @@
 // be there. Every check reads the game through the page's console. Writes the level's screenshot,
 // and the load and frame times (with the native offscreen run beside them when a native binary is
 // given) into the build folder. Any failed step: a clear message, a screenshot, exit code 1.
-import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
@@ -14,6 +14,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { chromiumArgs, findChromium } from './lib/chromium.mjs';
 import { GamePage, StepError } from './lib/GamePage.mjs';
+import { readPng, sampledColours } from './lib/pngPixels.mjs';
 import { StaticServer } from './lib/StaticServer.mjs';
 import { downloadSizes } from './lib/downloadSizes.mjs';
 import { nativeSteppedFrameMs, pageSteppedFrameMs } from './lib/steppedFrames.mjs';
@@ -73,6 +74,16 @@ async function choiceHero(game) {
 // has none to show.
 async function audioState(game) {
     return game.page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? null);
+}
+
+// A drawn level shows dozens of colours on a coarse grid; a blank canvas, or the loading cover
+// still over it, one to a few.
+const DRAWN_COLOURS = 24;
+
+async function lookAt(file) {
+    const colours = sampledColours(readPng(await readFile(file)));
+    if (colours < DRAWN_COLOURS) fail(`${file} shows only ${colours} colours: nothing drawn?`);
+    return colours;
 }
 
 async function waitForScene(game, name, frames) {
@@ -140,7 +151,8 @@ const steps = [
             if (!hero.objects.length) fail('level 1 has no hero');
             ctx.startShot = path.join(dir, 'webtest-level1-start.png');
             await game.screenshot(ctx.startShot);
-            return `hero ${hero.objects[0].id}, ${path.relative(process.cwd(), ctx.startShot)}`;
+            const colours = await lookAt(ctx.startShot);
+            return `hero ${hero.objects[0].id}, ${colours} colours in ${path.relative(process.cwd(), ctx.startShot)}`;
         },
     },
     {
@@ -204,6 +216,7 @@ const steps = [
                 enemies,
             };
             await game.screenshot(path.resolve(opt.shot));
+            await lookAt(path.resolve(opt.shot));
             results.wave.steppedFrameMs = await pageSteppedFrameMs(game, STEPPED_FRAMES);
             return `frameMs ${results.wave.frameMs}, ${results.wave.framesPerSecond} frames/s, stepped ${results.wave.steppedFrameMs} ms/frame, ${enemies} enemies`;
         },
