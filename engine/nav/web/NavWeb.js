@@ -130,8 +130,11 @@ var WgNavWebLibrary = {
         if (!created.success)
           return { error: 'navmesh data failed (' + pmesh.nverts + ' vertices; a level this big needs a larger cell size)' };
         var navMesh = new R.NavMesh();
-        if (!navMesh.initSolo(created.navMeshData)) {
+        var initialised = navMesh.initSolo(created.navMeshData);
+        R.destroy(created);
+        if (!initialised) {
           navMesh.destroy();
+          R.destroy(navMesh);
           return { error: 'navmesh init failed' };
         }
         return { navMesh: navMesh, polygons: npolys };
@@ -165,8 +168,15 @@ var WgNavWebLibrary = {
     free: function (w) {
       var R = w.R;
       if (w.crowd) w.detour.freeCrowd(w.crowd);
-      if (w.query) w.query.destroy();
-      if (w.navMesh) w.navMesh.destroy();
+      // destroy() frees what a wrapper holds; R.destroy frees the wrapper itself.
+      if (w.query) {
+        w.query.destroy();
+        R.destroy(w.query);
+      }
+      if (w.navMesh) {
+        w.navMesh.destroy();
+        R.destroy(w.navMesh);
+      }
       [w.params, w.ref, w.point, w.overPoly, w.path, w.corners, w.cornerFlags, w.cornerRefs, w.cornerCount,
        w.detour].forEach(function (o) { if (o) R.destroy(o); });
     },
