@@ -28,24 +28,50 @@ void Transform::setLocalScale(const Vec3& s) {
     markDirty();
 }
 
-const Mat4& Transform::localToWorld() const {
-    if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1), localScale_);
-        world_ = parent_ ? parent_->transform_.localToWorld() * local : local;
-        dirty_ = false;
+// translate(p) * mat4_cast(q) * scale(s), written out: the two general matrix products cost a
+// hundred-odd multiplications per refresh, nearly all by 0 or 1. Every entry is the same number
+// (the "+ 0.0f" turn a -0 into +0 as those sums did), at most a zero's sign apart.
+Mat4 Transform::localMatrix() const {
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    Mat4 m(0);
+    for (int c = 0; c < 3; ++c) {
+        const float s = localScale_[c];
+        for (int i = 0; i < 3; ++i) m[c][i] = r[c][i] * s + 0.0f;
     }
+    m[3] = Vec4(localPosition_.x + 0.0f, localPosition_.y + 0.0f, localPosition_.z + 0.0f, 1);
+    return m;
+}
+
+void Transform::refresh() const {
+    const Mat4 local = localMatrix();
+    if (parent_) {
+        const Transform& p = parent_->transform_;
+        world_ = p.localToWorld() * local;
+        worldRotation_ = p.worldRotation_ * localRotation_;
+        worldScale_ = p.worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
+}
+
+const Mat4& Transform::localToWorld() const {
+    if (dirty_) refresh();
     return world_;
 }
 
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->transform_.rotation() * localRotation_ : localRotation_;
+    if (dirty_) refresh();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->transform_.lossyScale() * localScale_ : localScale_;
+    if (dirty_) refresh();
+    return worldScale_;
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
@@ -65,7 +91,9 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
     setRotation(q);
 }
 
-void Transform::rotate(const Vec3& eulerDegrees) { setLocalRotation(localRotation_ * quatFromEulerDegrees(eulerDegrees)); }
+void Transform::rotate(const Vec3& eulerDegrees) {
+    setLocalRotation(localRotation_ * quatFromEulerDegrees(eulerDegrees));
+}
 
 void Transform::lookAt(const Vec3& target, const Vec3& up) {
     const Vec3 dir = target - position();
@@ -122,16 +150,21 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     const Vec3 worldScale = lossyScale();
 
     Scene& scene = owner_.scene();
-    if (parent_) std::erase(parent_->transform_.children_, &owner_);
-    else scene.unregisterRoot(&owner_);
+    if (parent_)
+        std::erase(parent_->transform_.children_, &owner_);
+    else
+        scene.unregisterRoot(&owner_);
     parent_ = target;
-    if (parent_) parent_->transform_.children_.push_back(&owner_);
-    else scene.registerRoot(&owner_);
+    if (parent_)
+        parent_->transform_.children_.push_back(&owner_);
+    else
+        scene.registerRoot(&owner_);
 
     if (keepWorld) {
         const Vec3 ps = parent_ ? parent_->transform_.lossyScale() : Vec3(1);
-        localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+        localScale_ =
+            Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                 ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
         markDirty();
         setPosition(worldPos);
         setRotation(worldRot);

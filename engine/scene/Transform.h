@@ -69,6 +69,8 @@ private:
     friend class Scene;
     friend class ObjectBuilder;
     void markDirty();
+    Mat4 localMatrix() const;
+    void refresh() const;  // world matrix, rotation and scale from the parent's
 
     GameObject& owner_;
     GameObject* parent_ = nullptr;
@@ -77,6 +79,8 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     mutable Mat4 world_{1};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1};
     mutable bool dirty_ = true;
     unsigned version_ = 0;
 };
