@@ -40,20 +40,37 @@ constexpr int kWarmFrames = 60;
 constexpr float kMinX = -27, kMaxX = 27, kMinZ = -22, kMaxZ = 27;
 constexpr float kWallX = 29;
 
-// The shipped walker's agent, as NavAgent hands it to the crowd.
-dtCrowdAgentParams walkerParams() {
+// The level's crowd settings that the bare crowd takes too, so that both sides steer alike.
+struct CrowdTuning {
+    int avoidanceQuality = 1;  // the level's NavMeshSettings, or their defaults without one
+    float neighbourRange = 0;
+    int maxAgents = 1024;
+};
+
+CrowdTuning tuningOf(const Scene& scene) {
+    CrowdTuning t;
+    if (const auto* s = scene.findObjectOfType<NavMeshSettings>()) {
+        t.avoidanceQuality = s->avoidanceQuality;
+        t.neighbourRange = s->neighbourRange;
+        t.maxAgents = s->maxAgents;
+    }
+    return t;
+}
+
+// The shipped walker's agent, as NavAgent and the backend hand it to the crowd.
+dtCrowdAgentParams walkerParams(const CrowdTuning& tuning) {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof(p));
     p.radius = 0.45f;
     p.height = 1.8f;
     p.maxAcceleration = 16;
     p.maxSpeed = 2.2f;
-    p.collisionQueryRange = p.radius * 4;
+    p.collisionQueryRange = tuning.neighbourRange > 0 ? tuning.neighbourRange : p.radius * 4;
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2;
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType = 0;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
+                    (tuning.avoidanceQuality > 0 ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
+    p.obstacleAvoidanceType = static_cast<unsigned char>(std::max(0, tuning.avoidanceQuality - 1));
     return p;
 }
 
@@ -81,16 +98,23 @@ std::vector<Walk> walks(const NavMeshSystem& nav, int count) {
 
 class BareCrowd {
 public:
-    BareCrowd(const NavMeshSystem& nav, const std::vector<Walk>& lines) : crowd_(dtAllocCrowd()) {
+    BareCrowd(const NavMeshSystem& nav, const std::vector<Walk>& lines, const CrowdTuning& tuning)
+        : crowd_(dtAllocCrowd()) {
         dtNavMesh* mesh = dynamic_cast<const DetourNavBackend&>(nav.backend()).navMesh();
-        crowd_->init(std::max<int>(1, static_cast<int>(lines.size())), 0.5f, mesh);
+        // Sized as the system sizes the level's crowd (its neighbour grid follows the radius).
+        const int size = std::max<int>(tuning.maxAgents, static_cast<int>(lines.size()));
+        crowd_->init(size, std::max(0.5f, nav.settings().agentRadius * 2), mesh);
+        // The system's three avoidance levels.
+        constexpr unsigned char kLevels[3][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}};
         dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
-        avoid.velBias = 0.5f;
-        avoid.adaptiveDivs = 5;
-        avoid.adaptiveRings = 2;
-        avoid.adaptiveDepth = 1;
-        crowd_->setObstacleAvoidanceParams(0, &avoid);
-        const dtCrowdAgentParams params = walkerParams();
+        for (int i = 0; i < 3; ++i) {
+            avoid.velBias = 0.5f;
+            avoid.adaptiveDivs = kLevels[i][0];
+            avoid.adaptiveRings = kLevels[i][1];
+            avoid.adaptiveDepth = kLevels[i][2];
+            crowd_->setObstacleAvoidanceParams(i, &avoid);
+        }
+        const dtCrowdAgentParams params = walkerParams(tuning);
         const float ext[3] = {2, 4, 2};
         for (const Walk& w : lines) {
             const int i = crowd_->addAgent(&w.from.x, &params);
@@ -178,7 +202,7 @@ void BM_CrowdVsFullFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     FullRun run;
     if (!run.setUp(state, n)) return;
-    BareCrowd crowd(run.scene.system<NavMeshSystem>(), run.lines);
+    BareCrowd crowd(run.scene.system<NavMeshSystem>(), run.lines, tuningOf(run.scene));
     for (int i = 0; i < kWarmFrames; ++i) run.frame(), crowd.update();
     std::vector<double> bare, full;
     for (auto _ : state) {

@@ -28,6 +28,7 @@ struct NavCrowdSettings {
     int maxQueryNodes = 0;  // search nodes of the mesh query (paths, nearest points)
     float velocityBias = 0;
     std::array<NavAvoidanceLevel, 3> avoidance{};  // quality levels 1..3
+    float neighbourRange = 0;  // > 0: every agent's neighbour and wall search, instead of its own
 };
 
 struct NavAgentParams {

@@ -17,7 +17,8 @@ WG_REGISTER(NavMeshSettings) {
         .field("cellSize", &NavMeshSettings::cellSize)
         .field("cellHeight", &NavMeshSettings::cellHeight)
         .field("maxAgents", &NavMeshSettings::maxAgents)
-        .field("avoidanceQuality", &NavMeshSettings::avoidanceQuality);
+        .field("avoidanceQuality", &NavMeshSettings::avoidanceQuality)
+        .field("neighbourRange", &NavMeshSettings::neighbourRange);
 }
 
 }  // namespace wg

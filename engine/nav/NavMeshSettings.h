@@ -17,6 +17,9 @@ public:
     int maxAgents = 1024;
     // 0: agents only keep apart; 1..3: velocity-sampling avoidance of rising quality and cost.
     int avoidanceQuality = 1;
+    // How far agents look for neighbours and walls to keep clear of, in world units; 0: four of
+    // each agent's radii. A dense crowd spends much of its steering on this search.
+    float neighbourRange = 0;
 
     void onEnable() override;
 };

@@ -53,6 +53,7 @@ NavMeshSystem::~NavMeshSystem() {
 
 void NavMeshSystem::readSettings(Scene& scene) {
     settings_ = NavBuildSettings{};
+    neighbourRange_ = 0;
     const NavMeshSettings* s = scene.findObjectOfType<NavMeshSettings>();
     if (!s) return;
     settings_.agentRadius = checked(*s, "agentRadius", s->agentRadius, 0, 50);
@@ -64,6 +65,7 @@ void NavMeshSystem::readSettings(Scene& scene) {
     avoidanceQuality_ =
         static_cast<int>(checked(*s, "avoidanceQuality", static_cast<float>(s->avoidanceQuality), 0, 3));
     maxAgents_ = static_cast<int>(checked(*s, "maxAgents", static_cast<float>(s->maxAgents), 1, 65535));
+    neighbourRange_ = checked(*s, "neighbourRange", s->neighbourRange, 0, 50);
 }
 
 NavCrowdSettings NavMeshSystem::crowdSettings() const {
@@ -73,6 +75,7 @@ NavCrowdSettings NavMeshSystem::crowdSettings() const {
     c.maxQueryNodes = kMaxQueryNodes;
     c.velocityBias = kAvoidanceVelocityBias;
     std::copy(std::begin(kAvoidanceLevels), std::end(kAvoidanceLevels), c.avoidance.begin());
+    c.neighbourRange = neighbourRange_;
     return c;
 }
 

@@ -65,6 +65,7 @@ private:
     NavBuildSettings settings_;
     int avoidanceQuality_ = 1;
     int maxAgents_ = 1024;
+    float neighbourRange_ = 0;
     double lastBuildMs_ = 0;
 };
 

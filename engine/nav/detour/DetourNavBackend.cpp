@@ -15,14 +15,14 @@ static_assert(NavCorners::kMax == DT_CROWDAGENT_MAX_CORNERS);
 
 Vec3 fromDt(const float* v) { return Vec3(v[0], v[1], v[2]); }
 
-dtCrowdAgentParams toDt(const NavAgentParams& p) {
+dtCrowdAgentParams toDt(const NavAgentParams& p, float neighbourRange) {
     dtCrowdAgentParams params;
     std::memset(&params, 0, sizeof(params));
     params.radius = p.radius;
     params.height = p.height;
     params.maxAcceleration = p.maxAcceleration;
     params.maxSpeed = p.maxSpeed;
-    params.collisionQueryRange = p.collisionQueryRange;
+    params.collisionQueryRange = neighbourRange > 0 ? neighbourRange : p.collisionQueryRange;
     params.pathOptimizationRange = p.pathOptimizationRange;
     params.separationWeight = p.separationWeight;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
@@ -46,6 +46,7 @@ const dtQueryFilter& DetourNavBackend::filter() const { return *crowd_->getFilte
 bool DetourNavBackend::build(const NavMeshBuilder& geometry, const NavBuildSettings& settings,
                              const NavCrowdSettings& crowd, std::string& error) {
     release();
+    neighbourRange_ = crowd.neighbourRange;
     mesh_ = buildRecastMesh(geometry, settings, error);
     if (!mesh_) return false;
     query_.reset(dtAllocNavMeshQuery());
@@ -121,14 +122,14 @@ NavPath DetourNavBackend::findPath(const Vec3& from, const Vec3& to, const Vec3&
 }
 
 int DetourNavBackend::addAgent(const Vec3& position, const NavAgentParams& params) {
-    const dtCrowdAgentParams p = toDt(params);
+    const dtCrowdAgentParams p = toDt(params, neighbourRange_);
     return crowd_->addAgent(&position.x, &p);
 }
 
 void DetourNavBackend::removeAgent(int agent) { crowd_->removeAgent(agent); }
 
 void DetourNavBackend::updateAgent(int agent, const NavAgentParams& params) {
-    const dtCrowdAgentParams p = toDt(params);
+    const dtCrowdAgentParams p = toDt(params, neighbourRange_);
     crowd_->updateAgentParameters(agent, &p);
 }
 

@@ -54,6 +54,7 @@ private:
     NavMeshPtr mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+    float neighbourRange_ = 0;
 };
 
 }  // namespace wg
