@@ -124,12 +124,13 @@ std::vector<unsigned char> walkableAreas(const NavMeshBuilder& geometry, float m
     return areas;
 }
 
-std::array<float, 8> packParams(const NavAgentParams& p) {
+// As the native crowd has them: a scene's neighbour range, when set, stands for every agent's own.
+std::array<float, 8> packParams(const NavAgentParams& p, float neighbourRange) {
     return {p.radius,
             p.height,
             p.maxAcceleration,
             p.maxSpeed,
-            p.collisionQueryRange,
+            neighbourRange > 0 ? neighbourRange : p.collisionQueryRange,
             p.pathOptimizationRange,
             p.separationWeight,
             static_cast<float>(p.avoidanceQuality)};
@@ -144,6 +145,7 @@ NavWebBackend::~NavWebBackend() { release(); }
 bool NavWebBackend::build(const NavMeshBuilder& geometry, const NavBuildSettings& settings,
                           const NavCrowdSettings& crowd, std::string& error) {
     release();
+    neighbourRange_ = crowd.neighbourRange;
     if (geometry.empty()) return error = "no walkable geometry", false;
     const Grid grid = makeGrid(geometry, settings);
     const std::vector<unsigned char> areas = walkableAreas(geometry, settings.maxSlope);
@@ -195,14 +197,14 @@ NavPath NavWebBackend::findPath(const Vec3& from, const Vec3& to, const Vec3& ha
 }
 
 int NavWebBackend::addAgent(const Vec3& position, const NavAgentParams& params) {
-    const std::array<float, 8> packed = packParams(params);
+    const std::array<float, 8> packed = packParams(params, neighbourRange_);
     return wg_nav_web_add_agent(world_, &position.x, packed.data());
 }
 
 void NavWebBackend::removeAgent(int agent) { wg_nav_web_remove_agent(world_, agent); }
 
 void NavWebBackend::updateAgent(int agent, const NavAgentParams& params) {
-    const std::array<float, 8> packed = packParams(params);
+    const std::array<float, 8> packed = packParams(params, neighbourRange_);
     wg_nav_web_update_agent(world_, agent, packed.data());
 }
 

@@ -38,6 +38,7 @@ public:
 
 private:
     int world_ = -1;  // the navigation module's handle of this mesh, query and crowd
+    float neighbourRange_ = 0;
 };
 
 }  // namespace wg
