@@ -305,7 +305,7 @@ async function main() {
         results.browser = await browser.version();
         const page = await browser.newPage();
         page.on('console', (m) => pageLog.push(`${m.type()}: ${m.text()}`));
-        page.on('pageerror', (e) => pageLog.push(`page error: ${e.message}`));
+        page.on('pageerror', (e) => pageLog.push(`page error: ${e.stack ?? e.message}`));
         page.on('requestfailed', (r) => pageLog.push(`request failed: ${r.url()} ${r.failure()?.errorText ?? ''}`));
         await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true });
         const game = await GamePage.open(page, { timeoutMs });

@@ -12,10 +12,32 @@ export class GamePage {
         this.timeoutMs = timeoutMs;
         // What stops a load early: an uncaught error, or the page's own "wavegate: ..." complaint.
         this.fatal = null;
-        page.on('pageerror', (e) => (this.fatal ??= `page error: ${e.message}`));
+        this.#armFatal();
+        page.on('pageerror', (e) => this.#setFatal(`page error: ${e.message}`));
         page.on('console', (m) => {
-            if (m.type() === 'error' && m.text().startsWith('wavegate:')) this.fatal ??= m.text();
+            if (m.type() === 'error' && m.text().startsWith('wavegate:')) this.#setFatal(m.text());
         });
+    }
+
+    #armFatal() {
+        this.fatal = null;
+        this.fatalSeen = new Promise((resolve) => (this.onFatal = resolve));
+        this.fatalSeen.catch(() => {});
+    }
+
+    #setFatal(message) {
+        if (this.fatal) return;
+        this.fatal = message;
+        this.onFatal(message);
+    }
+
+    // A wait that ends at once, with the page's message, when the page stops meanwhile.
+    async #unlessStopped(promise) {
+        const stopped = this.fatalSeen.then((message) => {
+            throw new StepError(`the page stopped: ${message}`);
+        });
+        stopped.catch(() => {});
+        return Promise.race([promise, stopped]);
     }
 
     static async open(page, { timeoutMs }) {
@@ -25,13 +47,13 @@ export class GamePage {
     }
 
     async goto(url) {
-        this.fatal = null;
+        this.#armFatal();
         await this.page.goto(url, { waitUntil: 'load', timeout: this.timeoutMs });
         await this.waitReady();
     }
 
     async reload() {
-        this.fatal = null;
+        this.#armFatal();
         await this.page.reload({ waitUntil: 'load', timeout: this.timeoutMs });
         await this.waitReady();
     }
@@ -83,11 +105,12 @@ export class GamePage {
     // Waits until `frames` more frames have been drawn (the game runs on the page's own loop).
     async waitFrames(frames) {
         const start = (await this.stats()).frames;
-        await this.page
+        const passed = this.page
             .waitForFunction((target) => window.wavegate.frames >= target, { timeout: this.timeoutMs, polling: 'raf' }, start + frames)
             .catch(() => {
                 throw new StepError(`${frames} frames did not pass within ${this.timeoutMs} ms`);
             });
+        await this.#unlessStopped(passed);
     }
 
     // Polls `probe` (a page function of window.wavegate and `arg`) once a frame, in the page, until
@@ -100,11 +123,11 @@ export class GamePage {
             if (value) return { value };
             return w.frames - ${start} > ${frames} ? { timedOut: true } : false;
         })()`;
-        const handle = await this.page
-            .waitForFunction(expression, { timeout: this.timeoutMs, polling: 'raf' })
-            .catch((e) => {
+        const handle = await this.#unlessStopped(
+            this.page.waitForFunction(expression, { timeout: this.timeoutMs, polling: 'raf' }).catch((e) => {
                 throw new StepError(`${what}: nothing within ${this.timeoutMs} ms (${e.message})`);
-            });
+            }),
+        );
         const result = await handle.jsonValue();
         if (result.timedOut) throw new StepError(`${what}: not within ${frames} frames`);
         return result.value;
