@@ -76,6 +76,20 @@ package: deps
 	@rm -f $(BUILD_DIR)/wavegate_*.deb
 	@cd $(BUILD_DIR) && cpack -G DEB
 
+# make web: the game as a WebAssembly page in $(WEB_DIR) (index.html, wavegate.js/.wasm/.data);
+# serve that folder with any static server. The libraries it needs are built once into a cache
+# outside the clone (scripts/install-web-deps.sh; WAVEGATE_ENABLE_DEB_SRC=1 lets it add apt's
+# deb-src entries on a machine without them). WEB_BUILD_TYPE=RelWithDebInfo for names in traces.
+WEB_DIR ?= build-web
+WEB_BUILD_TYPE ?= Release
+# Emscripten's JavaScript optimiser needs Debian's acorn, which node does not look for by itself.
+WEB_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+.PHONY: web
+web:
+	@./scripts/install-web-deps.sh
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(WEB_BUILD_TYPE) >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS) --target wavegate
+
 # The web navigation tests under node, then the web build played in headless Chromium through
 # touch: menu, level 1, joystick, action, a wave, and a reload that keeps the save. Writes
 # docs/web-level1.png and $(WEB_DIR)/webtest-results.md (with the native offscreen run beside it

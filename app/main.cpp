@@ -37,7 +37,18 @@
 #include "game/level/GameController.h"
 #include "wavegate/BuildInfo.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/platform/web/WebPage.h"
+#endif
+
 namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kInPage = true;
+#else
+constexpr bool kInPage = false;
+#endif
 
 int usageError(const wg::CommandLine& cli, const std::string& error) {
     std::fprintf(stderr, "wavegate: %s\n%s", error.c_str(), cli.usage().c_str());
@@ -83,6 +94,31 @@ int runConsole(const wg::LaunchOptions& options, wg::App& app, wg::SceneManager&
     app.shutdown();
     return app.exitCode();
 }
+
+#ifdef __EMSCRIPTEN__
+// In a browser page the loop belongs to the browser; the page's console answers between frames
+// with the same commands as --console.
+[[noreturn]] void runInPage(wg::App& app, wg::SceneManager& scenes, wg::SdlBackend* screen) {
+    auto console = std::make_unique<wg::Console>();
+    wg::ConsoleCommands::install(*console, app, scenes);
+    wg::InputCommands::Capture capture;
+    if (screen)
+        capture = [screen, &app](const std::string& path, std::string& error) {
+            return screen->captureNow(app.scene(), path, error);
+        };
+    wg::InputCommands::install(*console, app.scene(), capture);
+    wg::WebPage::run(app, std::move(console));
+}
+
+// Sound through the page (browsers let it start with the player's first tap).
+void openPageAudio(wg::Scene& scene) {
+    std::string error;
+    if (auto device = wg::SdlAudioDevice::open(error))
+        scene.system<wg::AudioSystem>().setDevice(std::move(device));
+    else
+        wg::Log::warning(error);
+}
+#endif
 
 // The GL line needs a context: only `--offscreen` asks for one, so plain --version works anywhere.
 int printVersion(const wg::LaunchOptions& options) {
@@ -161,6 +197,8 @@ int main(int argc, char** argv) {
     wg::Log::setEchoLevel(options.verbose ? wg::LogLevel::Info : wg::LogLevel::Warning);
     if (!options.audioOut.empty() && !options.headless && !options.offscreen)
         return usageError(cli, "--audio-out records a --headless or --offscreen run");
+    if (kInPage && (options.console || !options.script.empty()))
+        return usageError(cli, "in a browser page the console is window.wavegate.console(line)");
 
     wg::ContentLoader content(wg::ContentLoader::findRoot(argc > 0 ? argv[0] : ""));
     if (options.validate) return validate(content);
@@ -227,6 +265,9 @@ int main(int argc, char** argv) {
         recording = wav.get();
         audio.setDevice(std::move(wav));
     }
+#ifdef __EMSCRIPTEN__
+    if (!recording && screen) openPageAudio(scene);
+#endif
     std::unique_ptr<wg::InputReplay> replay;
     if (!options.replayPath.empty()) {
         replay = std::make_unique<wg::InputReplay>(*backend, replayed);
@@ -256,8 +297,9 @@ int main(int argc, char** argv) {
     const bool interactive = options.console || !options.script.empty();
     // Links open a browser only for a person at a window; headless and scripted runs log them.
     wg::OpenLink::setLaunching(screen && !offscreen && !interactive);
-    // A run nobody drives cannot recover from a broken scene: end it with an error.
-    if (!interactive) scenes.onLoadFailed = [&app](const auto&) { app.quit(1); };
+    // A run nobody drives cannot recover from a broken scene: end it with an error. (A page can
+    // always be driven through its console.)
+    if (!interactive && !kInPage) scenes.onLoadFailed = [&app](const auto&) { app.quit(1); };
 
     // The start scene loads before the first frame, so that frame already runs it.
     std::string startScene, error;
@@ -284,6 +326,9 @@ int main(int argc, char** argv) {
     if (options.autoplay)
         bot = std::make_unique<AutoplaySession>(app, AutoplaySettings{options.seed, options.continues, options.idle},
                                                 options.hero < 0 ? 0 : options.hero);
+#ifdef __EMSCRIPTEN__
+    runInPage(app, scenes, screen.get());
+#endif
     const auto wallStart = std::chrono::steady_clock::now();
     int code = app.run();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -1,7 +1,8 @@
 #include "engine/core/NumberFormat.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/ToolchainCompat.h"
 
 namespace wg {
 namespace {
@@ -16,8 +17,7 @@ std::string shortest(T value) {
     char buf[512];
     const T mag = std::fabs(value);
     const bool plain = mag >= T(1e-5) && mag < T(1e15);
-    auto res = plain ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
-                     : std::to_chars(buf, buf + sizeof buf, value);
+    auto res = plain ? toCharsFixed(buf, buf + sizeof buf, value) : toChars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/ToolchainCompat.h"
+
 namespace wg {
 namespace {
 
@@ -15,7 +17,7 @@ bool parseInt(const std::string& text, long long& out) {
 
 bool parseFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = fromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
 }
 

@@ -1,9 +1,9 @@
 #include "engine/platform/GlContext.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "engine/platform/Window.h"
+#include "engine/render/GlApi.h"
 
 namespace wg {
 
@@ -12,9 +12,16 @@ GlContext::~GlContext() {
 }
 
 void GlContext::prepare() {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: an OpenGL ES 3.0 context.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -30,9 +37,13 @@ bool GlContext::create(Window& window, bool vsync, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window.handle(), static_cast<SDL_GLContext>(context_));
+#ifdef __EMSCRIPTEN__
+    (void)vsync;  // the page's animation frames are the swap interval
+#else
     // Adaptive vsync first, then plain; offscreen surfaces may refuse both, which is fine.
     if (vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!vsync) SDL_GL_SetSwapInterval(0);
+#endif
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/ToolchainCompat.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/InputRouter.h"
 
@@ -28,7 +29,7 @@ bool readInt(const std::string& text, long long& out) {
 
 bool readFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = fromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
 }
 

@@ -12,6 +12,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace wg {
@@ -59,6 +63,21 @@ void reapFinished() {
     std::erase_if(started, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser page the link opens in a new tab (the address was checked by acceptable()).
+// clang-format off
+EM_JS(void, wg_open_in_tab, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+// clang-format on
+
+OpenLink::Result spawn(const std::string&, const std::string& url) {
+    // noopener gives no window back even when the tab opened, so only a thrown error means failure.
+    wg_open_in_tab(url.c_str());
+    Log::info("open link: " + loggable(url));
+    return {OpenLink::Outcome::Started, -1};
+}
+#else
 // Runs `program url` with stdin and stdout on /dev/null: the automation console owns both, and a
 // browser's chatter must not end up in its answers.
 OpenLink::Result spawn(const std::string& program, const std::string& url) {
@@ -89,6 +108,7 @@ OpenLink::Result spawn(const std::string& program, const std::string& url) {
     Log::info("open link: " + loggable(url));
     return {OpenLink::Outcome::Started, static_cast<int>(pid)};
 }
+#endif
 
 }  // namespace
 

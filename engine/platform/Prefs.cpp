@@ -148,9 +148,18 @@ void setAside(const std::string& path, const std::string& why) {
     for (std::size_t i = 0; i + Prefs::kKeptCorruptCopies < copies.size(); ++i) fs::remove(copies[i], ec);
 }
 
+std::function<void()>& savedHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 }  // namespace
 
 std::string Prefs::defaultPath() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts IndexedDB here before the game starts (web/wavegate-page.js).
+    return "/prefs/prefs.json";
+#endif
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) return std::string(xdg) + "/wavegate/prefs.json";
     const char* home = std::getenv("HOME");
@@ -275,8 +284,11 @@ bool Prefs::save() {
     if (!s.writeError.empty()) Log::info("prefs: " + s.path + " is written again");
     s.writeError.clear();
     s.dirty = false;
+    if (savedHook()) savedHook()();
     return true;
 }
+
+void Prefs::setSavedHook(std::function<void()> hook) { savedHook() = std::move(hook); }
 
 bool Prefs::flushIfDirty() { return !store().dirty || save(); }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ public:
     static constexpr std::size_t kKeptCorruptCopies = 5;
 
     // Where the store lives unless --prefs says otherwise: $XDG_DATA_HOME/wavegate/prefs.json, or
-    // ~/.local/share/wavegate/prefs.json. Empty if neither variable is set.
+    // ~/.local/share/wavegate/prefs.json. Empty if neither variable is set. In a browser page:
+    // /prefs/prefs.json, kept in IndexedDB.
     static std::string defaultPath();
 
     // Binds the store to `path` and loads it (a missing file is an empty store).
@@ -51,6 +53,8 @@ public:
     // (logged; the values stay in memory and dirty, so the next flush tries again).
     static bool flushIfDirty();
     static bool save();
+    // Called after every successful write of the file (the web build syncs its saves from it).
+    static void setSavedHook(std::function<void()> hook);
 
     // The file's text for the current values (what save() writes).
     static std::string serialize();

@@ -1,13 +1,13 @@
 #include "engine/platform/Screenshot.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstring>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
+
+#include "engine/render/GlApi.h"
 
 namespace wg {
 

@@ -1,10 +1,13 @@
 #include "engine/platform/SdlBackend.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cctype>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/input/AppFocus.h"
@@ -13,6 +16,7 @@
 #include "engine/input/Screen.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/VideoSettings.h"
+#include "engine/render/GlApi.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Gui.h"
@@ -53,7 +57,16 @@ bool SdlBackend::open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) padsUp_ = true;
     else Log::info(std::string("no game controller support: ") + SDL_GetError());
     GlContext::prepare();
-    const int w = std::clamp(options_.width, 64, 16384), h = std::clamp(options_.height, 64, 16384);
+    int w = std::clamp(options_.width, 64, 16384), h = std::clamp(options_.height, 64, 16384);
+#ifdef __EMSCRIPTEN__
+    // The canvas fills the page: the window is as large as the page shows it (SDL follows resizes).
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+        cssWidth >= 1 && cssHeight >= 1) {
+        w = static_cast<int>(cssWidth);
+        h = static_cast<int>(cssHeight);
+    }
+#endif
     if (!window_.create(options_.title, w, h, options_.fullscreen, error)) return false;
     if (!context_.create(window_, options_.vsync && !options_.offscreen, error)) return false;
     renderer_ = std::make_unique<Renderer>();
@@ -227,6 +240,11 @@ double SdlBackend::medianFrameMilliseconds() const {
 
 void SdlBackend::applyDisplaySettings(Scene& scene) {
     if (options_.offscreen) return;  // nobody watches: shots and tests run as fast as they can
+#ifdef __EMSCRIPTEN__
+    // The browser paces the loop with its animation frames: no swap interval, never a sleep.
+    (void)scene;
+    return;
+#endif
     if (VideoSettings::revision() != vsyncRevision_) {
         vsyncRevision_ = VideoSettings::revision();
         if (VideoSettings::vsync() && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);

@@ -1,8 +1,8 @@
 #include "engine/render/Shader.h"
 
-#include <epoxy/gl.h>
-
 #include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/GlApi.h"
 
 namespace wg {
 
@@ -11,7 +11,7 @@ namespace {
 const char* versionLine() {
     // Desktop GL 3.3 core; the bodies avoid anything GLSL ES 3.00 lacks, so a phone build only
     // swaps this line (and adds a default float precision).
-    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+    return wg::glIsDesktop() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }
 
 unsigned compile(GLenum stage, const char* body, std::string& error) {

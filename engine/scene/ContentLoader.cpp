@@ -481,7 +481,8 @@ std::string ContentLoader::findRoot(const std::string& executablePath) {
     starts.push_back(fs::current_path(ec));
     for (fs::path dir : starts) {
         for (int up = 0; up < 8 && !dir.empty(); ++up, dir = dir.parent_path()) {
-            if (fs::exists(dir / "content" / "build.json", ec)) return (dir / "content").string();
+            // Normal form: a browser page's program path "./this.program" would give "/./content".
+            if (fs::exists(dir / "content" / "build.json", ec)) return (dir / "content").lexically_normal().string();
             if (dir == dir.parent_path()) break;
         }
     }
@@ -669,7 +670,8 @@ std::vector<std::string> ContentLoader::listJson(const std::string& folder) cons
     for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        fs::path rel = fs::relative(it->path(), base, ec);
+        // Lexical: the entries are base/..., and resolving links (realpath) is not there in a browser page.
+        fs::path rel = it->path().lexically_relative(base);
         rel.replace_extension();
         out.push_back(rel.generic_string());
     }

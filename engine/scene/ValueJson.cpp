@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/ToolchainCompat.h"
 #include "engine/scene/Template.h"
 
 namespace wg {
@@ -229,7 +230,7 @@ double ValueJson::shortest(float f) {
     // not finite becomes the nearest float JSON can hold (JSON would otherwise get null).
     if (!std::isfinite(f)) f = static_cast<float>(std::isnan(f) ? 0.0f : (f > 0 ? FLT_MAX : -FLT_MAX));
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    auto [end, ec] = toChars(buf, buf + sizeof buf, f);
     if (ec != std::errc()) return f;
     *end = '\0';
     return std::strtod(buf, nullptr);

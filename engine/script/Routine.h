@@ -10,11 +10,12 @@
 //   }
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/ToolchainCompat.h"
 
 namespace wg {
 
@@ -28,22 +29,22 @@ public:
         WaitKind wait = WaitKind::None;
         double seconds = 0;
         std::function<bool()> until;
-        std::coroutine_handle<promise_type> child;  // a nested routine being awaited
+        coroutine_handle<promise_type> child;  // a nested routine being awaited
 
         // Frames come from size-class free lists: most routines are small and short-lived, and
         // frames that sit together resume faster than frames scattered over the heap.
         static void* operator new(std::size_t size);
         static void operator delete(void* p, std::size_t size) noexcept;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coroutine_handle<promise_type>::from_promise(*this)); }
+        suspend_always initial_suspend() noexcept { return {}; }
+        suspend_always final_suspend() noexcept { return {}; }
         // An ended routine waits on nothing, so the scheduler's one look at `wait` after a resume
         // also tells it the routine is done.
         void return_void() { wait = WaitKind::None; }
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}
