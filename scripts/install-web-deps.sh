@@ -173,7 +173,7 @@ build_bullet() {
 npm_packages() {
   local dir=$cache lock=$repo/web/package-lock.json
   local sum
-  sum=$(sha256sum "$repo/web/package.json" "$lock" | sha256sum | cut -c1-16)
+  sum=$(cat "$repo/web/package.json" "$lock" | sha256sum | cut -c1-16)
   [ -f "$dir/.stamp-npm-$sum" ] && [ -d "$dir/node_modules" ] && return 0
   say "installing the npm packages of web/package.json into $dir"
   mkdir -p "$dir"
