@@ -25,6 +25,10 @@ constexpr int kGroupDynamic = 2;
 constexpr int kGroupTrigger = 4;
 constexpr int kGroupAll = kGroupFixed | kGroupDynamic | kGroupTrigger;
 constexpr float kProxySlack = 0.25f;  // broadphase box margin of moved kinematic colliders
+// Sideways, for the quiet crowd: its boxes are only ever looked up against the few others, so a
+// wider margin costs few extra candidates and saves most of the tree updates of a walking horde.
+// Not upwards: a walker's sensors stay clear of the ground's box.
+constexpr float kQuietProxySlack = 0.75f;
 
 btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
 Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
@@ -345,14 +349,15 @@ void PhysicsWorld::placeProxy(Collider& c) {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     lo -= threshold;
     hi += threshold;
-    const btVector3 slack(kProxySlack, kProxySlack, kProxySlack);
+    const float across = QuietBroadphase::isQuiet(*proxy) ? kQuietProxySlack : kProxySlack;
+    const btVector3 slack(across, kProxySlack, across);
     const btVector3& pmin = proxy->m_aabbMin;
     const btVector3& pmax = proxy->m_aabbMax;
     const bool inside = lo.x() >= pmin.x() && lo.y() >= pmin.y() && lo.z() >= pmin.z() && hi.x() <= pmax.x() &&
                         hi.y() <= pmax.y() && hi.z() <= pmax.z();
     // A shape that shrank a lot (a sensor back to nothing) gets a tight box again.
     const btVector3 spare = (pmax - pmin) - (hi - lo);
-    const bool loose = spare.x() > 4 * kProxySlack || spare.y() > 4 * kProxySlack || spare.z() > 4 * kProxySlack;
+    const bool loose = spare.x() > 4 * across || spare.y() > 4 * kProxySlack || spare.z() > 4 * across;
     if (inside && !loose) return;
     bt_->broadphase.setAabb(proxy, lo - slack, hi + slack, &bt_->dispatcher);
 }
