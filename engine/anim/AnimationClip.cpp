@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wg {
 namespace {
@@ -45,6 +46,7 @@ bool readTrack(const json& def, AnimationTrack& track, const std::string& where,
             std::vector<Vec3Key> euler;
             if (!readVec3Keys(value, euler, where + ".rotation", error)) return false;
             for (const Vec3Key& k : euler) track.rotation.push_back({k.time, quatFromEulerDegrees(k.value)});
+            AnimationClip::prepare(track.rotation);
         } else {
             return error = where + ": unknown field \"" + key + "\"", false;
         }
@@ -65,11 +67,16 @@ bool readEvent(const json& def, AnimationEvent& ev, float duration, const std::s
                false;
     if (def.contains("arg")) {
         const json& a = def["arg"];
-        if (a.is_number_integer()) ev.argument = Value(a.get<int>());
-        else if (a.is_number()) ev.argument = Value(a.get<float>());
-        else if (a.is_string()) ev.argument = Value(a.get<std::string>());
-        else if (a.is_boolean()) ev.argument = Value(a.get<bool>());
-        else return error = where + ".arg: expected a number, a string or a bool", false;
+        if (a.is_number_integer())
+            ev.argument = Value(a.get<int>());
+        else if (a.is_number())
+            ev.argument = Value(a.get<float>());
+        else if (a.is_string())
+            ev.argument = Value(a.get<std::string>());
+        else if (a.is_boolean())
+            ev.argument = Value(a.get<bool>());
+        else
+            return error = where + ".arg: expected a number, a string or a bool", false;
     }
     for (auto& [key, value] : def.items())
         if (key != "method" && key != "time" && key != "arg")
@@ -81,8 +88,7 @@ template <class Key>
 std::size_t segmentAfter(const std::vector<Key>& keys, float t) {
     // First key strictly later than t; keys are few, so the binary search is already cheap.
     return static_cast<std::size_t>(
-        std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Key& k) { return x < k.time; }) -
-        keys.begin());
+        std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Key& k) { return x < k.time; }) - keys.begin());
 }
 
 }  // namespace
@@ -144,7 +150,32 @@ Quat AnimationClip::sample(const std::vector<QuatKey>& keys, float t) {
     const QuatKey& a = keys[next - 1];
     const QuatKey& b = keys[next];
     const float span = b.time - a.time;
-    return span > 0 ? glm::slerp(a.value, b.value, (t - a.time) / span) : b.value;
+    if (!(span > 0)) return b.value;
+    const float f = (t - a.time) / span;
+    if (!a.prepared) return glm::slerp(a.value, b.value, f);
+    // glm::slerp's own steps, with the parts that depend only on the two keys taken from prepare().
+    const Quat& x = a.value;
+    const Quat& z = a.toward;
+    if (a.straight)
+        return Quat(glm::mix(x.w, z.w, f), glm::mix(x.x, z.x, f), glm::mix(x.y, z.y, f), glm::mix(x.z, z.z, f));
+    return (std::sin((1.0f - f) * a.angle) * x + std::sin(f * a.angle) * z) / a.sinAngle;
+}
+
+void AnimationClip::prepare(std::vector<QuatKey>& keys) {
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        QuatKey& k = keys[i];
+        Quat z = keys[i + 1].value;
+        float cosTheta = glm::dot(k.value, z);
+        if (cosTheta < 0) {
+            z = -z;
+            cosTheta = -cosTheta;
+        }
+        k.toward = z;
+        k.straight = cosTheta > 1.0f - glm::epsilon<float>();
+        k.angle = k.straight ? 0 : std::acos(cosTheta);
+        k.sinAngle = k.straight ? 0 : std::sin(k.angle);
+        k.prepared = true;
+    }
 }
 
 std::pair<std::size_t, std::size_t> AnimationClip::eventsBetween(float from, float to, bool includeFrom) const {

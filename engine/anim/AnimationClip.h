@@ -3,11 +3,10 @@
 // call a method by name at set moments. Times are in seconds of clip time.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
@@ -22,6 +21,13 @@ struct Vec3Key {
 struct QuatKey {
     float time = 0;
     Quat value{1, 0, 0, 0};
+    // The turn from this key to the next, worked out once (AnimationClip::prepare): the next value
+    // on the short way round, and its angle and sine; without it sample() works them out each time.
+    Quat toward{1, 0, 0, 0};
+    float angle = 0;
+    float sinAngle = 0;
+    bool prepared = false;
+    bool straight = false;  // too close to need the sines: blended linearly
 };
 
 // One animated transform: `path` is "" for the animator's own object, else "Child/Grandchild".
@@ -51,6 +57,8 @@ public:
     // Values of a key list at clip time t (held before the first and after the last key).
     static Vec3 sample(const std::vector<Vec3Key>& keys, float t);
     static Quat sample(const std::vector<QuatKey>& keys, float t);
+    // Fills in each key's turn to the next (the loader does this for every clip it reads).
+    static void prepare(std::vector<QuatKey>& keys);
 
     // Indices [first, last) of the events whose time lies in (from, to], or [from, to] when
     // `includeFrom` (the first advance after the state was entered).

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
@@ -27,7 +29,9 @@ public:
     void DestroySelf() { scene().destroy(gameObject()); }
 };
 WG_REGISTER(EventSink) {
-    type.method("Hit", &EventSink::Hit).method("Value", &EventSink::Value).method("DestroySelf", &EventSink::DestroySelf);
+    type.method("Hit", &EventSink::Hit)
+        .method("Value", &EventSink::Value)
+        .method("DestroySelf", &EventSink::DestroySelf);
 }
 
 namespace {
@@ -134,7 +138,7 @@ TEST_F(AnimatorTest, OneShotGoesOnAtItsEndCarryingTheRest) {
     frames(3);
     EXPECT_TRUE(anim->isPlaying("Jump"));
     EXPECT_NEAR(armPitch(), 0, 0.01);  // Jump holds the arm still, turned only about z
-    frames(2);  // 0.625 s since play: 0.5 in Jump, 0.125 in Idle
+    frames(2);                         // 0.625 s since play: 0.5 in Jump, 0.125 in Idle
     EXPECT_TRUE(anim->isPlaying("Idle"));
     EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.125f);
 }
@@ -228,9 +232,9 @@ TEST_P(AnimatorEventTiming, FiresOncePerPassInTheFrameThatCrossesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Speeds, AnimatorEventTiming,
-    ::testing::Values(EventTiming{1, false, 0.3f, 16, {3}},           // one-shot: once, never again
-                      EventTiming{0.5f, false, 0.3f, 16, {5}},        // half speed: later
-                      EventTiming{2, false, 0.3f, 16, {2}},           // double speed: earlier
+    ::testing::Values(EventTiming{1, false, 0.3f, 16, {3}},             // one-shot: once, never again
+                      EventTiming{0.5f, false, 0.3f, 16, {5}},          // half speed: later
+                      EventTiming{2, false, 0.3f, 16, {2}},             // double speed: earlier
                       EventTiming{1, true, 0.3f, 32, {3, 11, 19, 27}},  // once per pass of a loop
                       EventTiming{2, true, 0.3f, 16, {2, 6, 10, 14}},
                       EventTiming{1, true, 0.0f, 33, {1, 9, 17, 25, 33}},  // at the start of every pass
@@ -331,18 +335,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"UnknownParameter",
                       R"({"default": "A", "states": {"A": {"transitions": [{"to": "A", "when": {"Run": true}}]}}})",
                       "unknown parameter \"Run\""},
-        BadController{"EventOutsideClip",
-                      R"({"default": "A", "states": {"A": {"clip": {"duration": 1, "events": [{"time": 2, "method": "X"}]}}}})",
-                      "states.A.clip: events[0].time"},
-        BadController{"BadKey",
-                      R"({"default": "A", "states": {"A": {"clip": {"tracks": [{"path": "x", "rotation": [[0, 1]]}]}}}})",
-                      "tracks[0].rotation[0]: expected [time, x, y, z]"},
-        BadController{"KeysOutOfOrder",
-                      R"({"default": "A", "states": {"A": {"clip": {"tracks": [{"position": [[1, 0, 0, 0], [0, 0, 0, 0]]}]}}}})",
-                      "keys must be in time order"},
+        BadController{
+            "EventOutsideClip",
+            R"({"default": "A", "states": {"A": {"clip": {"duration": 1, "events": [{"time": 2, "method": "X"}]}}}})",
+            "states.A.clip: events[0].time"},
+        BadController{
+            "BadKey",
+            R"({"default": "A", "states": {"A": {"clip": {"tracks": [{"path": "x", "rotation": [[0, 1]]}]}}}})",
+            "tracks[0].rotation[0]: expected [time, x, y, z]"},
+        BadController{
+            "KeysOutOfOrder",
+            R"({"default": "A", "states": {"A": {"clip": {"tracks": [{"position": [[1, 0, 0, 0], [0, 0, 0, 0]]}]}}}})",
+            "keys must be in time order"},
         BadController{"MisspeltField", R"({"default": "A", "states": {"A": {"clips": {}}}})",
                       "states.A: unknown field \"clips\""},
-        BadController{"AnyStateAtEnd", R"({"default": "A", "states": {"A": {}}, "anyState": [{"to": "A", "atEnd": true}]})",
+        BadController{"AnyStateAtEnd",
+                      R"({"default": "A", "states": {"A": {}}, "anyState": [{"to": "A", "atEnd": true}]})",
                       "anyState[0].atEnd"},
         BadController{"MissingSharedClip", R"({"default": "A", "states": {"A": {"clip": "Walk"}}})",
                       "no clip named \"Walk\""}),
@@ -379,6 +387,33 @@ TEST(AnimatorContent, EveryShippedControllerLoads) {
     ASSERT_TRUE(hero);
     EXPECT_GE(hero->findState("Jump"), 0);
     EXPECT_GE(hero->findParameter("Run"), 0);
+}
+
+}  // namespace
+}  // namespace wg
+
+namespace wg {
+namespace {
+
+// A clip's turns are worked out once when it is read; sampling them must give glm::slerp's own
+// answer to the bit, whichever way round the keys lie and however close together.
+TEST(AnimationClipSample, PreparedTurnsSampleExactlyAsSlerp) {
+    const std::vector<std::pair<Vec3, Vec3>> turns = {{{0, 0, 0}, {-80, 0, 0}},
+                                                      {{-80, 0, 0}, {-70, 0, 0}},
+                                                      {{10, 170, 0}, {-10, -170, 5}},
+                                                      {{0, 0, 0}, {0, 0, 0.001f}},
+                                                      {{30, 60, 90}, {-150, 20, 45}}};
+    for (const auto& [from, to] : turns) {
+        std::vector<QuatKey> keys = {{0, quatFromEulerDegrees(from)}, {0.9f, quatFromEulerDegrees(to)}};
+        const std::vector<QuatKey> plain = keys;
+        AnimationClip::prepare(keys);
+        for (float t = 0; t <= 0.9f; t += 0.0371f) {
+            const Quat want = glm::slerp(plain[0].value, plain[1].value, t / 0.9f);
+            const Quat got = AnimationClip::sample(keys, t), unprepared = AnimationClip::sample(plain, t);
+            EXPECT_EQ(std::memcmp(&want, &got, sizeof(Quat)), 0) << from.x << " " << to.x << " at " << t;
+            EXPECT_EQ(std::memcmp(&want, &unprepared, sizeof(Quat)), 0);
+        }
+    }
 }
 
 }  // namespace
