@@ -2,8 +2,8 @@
 // The web build played in headless Chromium as a phone player would: the page opens on the main
 // menu, a touch on the hero arrow picks another hero, a touch on New game opens level 1, a finger
 // on the joystick runs the hero, a tap on the action button swings the pickaxe, a tap on the
-// start-wave button sends the first wave; then the page is reloaded and the hero choice must still
-// be there. Every check reads the game through the page's console. Writes the level's screenshot,
+// start-wave button sends the first wave; then the page is reloaded and the game begun must still
+// be there to continue. Every check reads the game through the page's console. Writes the level's screenshot,
 // and the load and frame times (with the native offscreen run beside them when a native binary is
 // given) into the build folder. Any failed step: a clear message, a screenshot, exit code 1.
 import { mkdtemp, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
@@ -126,7 +126,6 @@ const steps = [
                 fail(`the sound is ${results.audioAfterFirstTap} after the first tap (it should start on it)`);
             const after = await choiceHero(game);
             ctx.heroAfter = await shownHero(game);
-            ctx.choiceAfter = after;
             const expected = (before ?? 0) + 1;
             if (after !== expected)
                 fail(`ChoiceHero is ${after} after one tap on the arrow from ${before ?? 'nothing'} (expected ${expected}: a tap counted twice or not at all?)`);
@@ -222,18 +221,36 @@ const steps = [
         },
     },
     {
-        name: 'reload keeps the hero choice',
+        // The menu opens on its first hero each time (the choice itself is not kept), so what must
+        // survive is the game begun with the chosen hero: its level progress and hint steps, and
+        // Continue open for it.
+        name: 'reload keeps the game in progress',
         menuOnly: true,
         async run(game, ctx) {
+            const hero = ctx.heroAfter;
+            const keys = [`${hero}LvlProgress`, `FirstTimeHints.${hero}`];
+            const before = {};
+            for (const key of keys) before[key] = await game.prefsInt(key);
+            if (!before[keys[0]].exists) fail(`New game stored no ${keys[0]}`);
             await game.reload();
             results.reloadFirstFrameMs = (await game.stats()).firstFrameMs;
             const scene = await game.scene();
             if (scene !== 'MainMenu') fail(`the reloaded page opened on ${scene}`);
-            const choice = await choiceHero(game);
-            if (choice !== ctx.choiceAfter) fail(`ChoiceHero is ${choice} after the reload, ${ctx.choiceAfter} before it`);
-            const hero = await shownHero(game);
-            if (hero !== ctx.heroAfter) fail(`the pedestal shows ${hero} after the reload, ${ctx.heroAfter} before it`);
-            return `ChoiceHero ${choice}, ${hero} on the pedestal`;
+            for (const key of keys) {
+                const after = await game.prefsInt(key);
+                if (after.exists !== before[key].exists || after.value !== before[key].value)
+                    fail(`${key} is ${after.exists ? after.value : 'gone'} after the reload, ${before[key].exists ? before[key].value : 'unset'} before it`);
+            }
+            for (let taps = 0; (await shownHero(game)) !== hero; ++taps) {
+                if (taps === 6) fail(`six taps on the arrow never showed ${hero}`);
+                await game.tapWidget('MenuCanvas/NextButton');
+                await game.waitFrames(3);
+            }
+            if (!(await game.get('MenuCanvas/ContinueButton', 'Button', 'interactable')))
+                fail(`Continue is closed for ${hero} after the reload`);
+            await game.tapWidget('MenuCanvas/ContinueButton');
+            await waitForScene(game, 'Level1', 600);
+            return `${keys.map((k) => `${k} ${before[k].value}`).join(', ')} kept; Continue with ${hero} opens level 1`;
         },
     },
 ];
