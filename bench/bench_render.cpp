@@ -1,12 +1,16 @@
 // Rendering costs on this machine's GL (llvmpipe in CI): the busy-level frame (500 enemies, 100
 // projectiles, a HUD) and the showcase scene at 1280 × 720, each including glFinish so the
-// software rasteriser's work is counted. Counters: draw calls, triangles.
+// software rasteriser's work is counted. Counters: draw calls, triangles. With WAVEGATE_BENCH_SHOTS=DIR
+// each case writes its last frame to DIR/<case>.png, to compare pictures before and after a change.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "engine/input/Screen.h"
+#include "engine/platform/Screenshot.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/BlockModel.h"
 #include "engine/render/Camera.h"
@@ -15,6 +19,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/Shadow.h"
 #include "engine/render/Sky.h"
+#include "engine/scene/AssetDb.h"
 #include "engine/scene/ContentLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -43,7 +48,7 @@ wg::SdlBackend& backend() {
     return *b;
 }
 
-void runFrames(benchmark::State& state, wg::Scene& scene) {
+void runFrames(benchmark::State& state, wg::Scene& scene, const std::string& shotName) {
     wg::Renderer& r = backend().renderer();
     wg::Screen::setSize(kWidth, kHeight);
     for (auto _ : state) {
@@ -54,6 +59,13 @@ void runFrames(benchmark::State& state, wg::Scene& scene) {
     state.counters["drawCalls"] = r.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(r.stats().triangles);
     state.counters["rendererCpuMs"] = r.stats().cpuMilliseconds;
+    if (const char* dir = std::getenv("WAVEGATE_BENCH_SHOTS")) {
+        std::string error;
+        scene.frame(1.0f / 60);
+        r.render(scene, kWidth, kHeight);
+        if (!wg::Screenshot::writePng(std::string(dir) + "/" + shotName + ".png", kWidth, kHeight, error))
+            std::fprintf(stderr, "bench_render: %s\n", error.c_str());
+    }
 }
 
 std::shared_ptr<wg::Model> enemyModel(wg::Color c) {
@@ -74,8 +86,13 @@ std::shared_ptr<wg::Model> enemyModel(wg::Color c) {
     return m;
 }
 
-// The busy level; `lodDistance` as enemy content would set it (0: every part at every distance).
-void busyLevelFrame(benchmark::State& state, float lodDistance) {
+struct EnemyLook {
+    std::shared_ptr<wg::Model> model;
+    float lodDistance;
+};
+
+// The busy level with enemies of the given looks in turn.
+void busyLevelFrame(benchmark::State& state, const char* name, const std::vector<EnemyLook>& kinds) {
     wg::Scene scene;
     backend();
     wg::GameObject* cam = scene.createObject("Camera");
@@ -88,15 +105,13 @@ void busyLevelFrame(benchmark::State& state, float lodDistance) {
     wg::GameObject* ground = scene.createObject("Ground");
     ground->transform().setLocalScale({60, 1, 60});
     ground->addComponent<wg::MeshRenderer>()->mesh = "plane";
-    std::shared_ptr<wg::Model> kinds[] = {enemyModel({0.3f, 0.7f, 0.3f, 1}), enemyModel({0.8f, 0.8f, 0.7f, 1}),
-                                          enemyModel({0.5f, 0.2f, 0.6f, 1})};
     const int enemies = static_cast<int>(state.range(0));
     for (int i = 0; i < enemies; ++i) {
         wg::GameObject* e = scene.createObject("Enemy");
         e->transform().setPosition({(i % 25) * 1.2f - 15, 0, (i / 25) * 1.2f - 8});
         auto* model = e->addComponent<wg::BlockModel>();
-        model->model.asset = kinds[i % 3];
-        model->lodDistance = lodDistance;
+        model->model.asset = kinds[i % kinds.size()].model;
+        model->lodDistance = kinds[i % kinds.size()].lodDistance;
         scene.createObject("Shadow", e)->addComponent<wg::Shadow>();
     }
     for (int i = 0; i < 100; ++i) {
@@ -117,15 +132,59 @@ void busyLevelFrame(benchmark::State& state, float lodDistance) {
         t->addComponent<wg::RectTransform>()->place({0.5f, 0.5f}, {100, 100});
         t->addComponent<wg::Text>()->text = "×" + std::to_string(i);
     }
-    runFrames(state, scene);
+    runFrames(state, scene, std::string(name) + "_" + std::to_string(enemies));
 }
 
-void BM_BusyLevelFrame(benchmark::State& state) { busyLevelFrame(state, 0); }
+// Three stand-in figures of six parts; `lodDistance` as enemy content could set it (0: every part at
+// every distance).
+std::vector<EnemyLook> standIns(float lodDistance) {
+    return {{enemyModel({0.3f, 0.7f, 0.3f, 1}), lodDistance},
+            {enemyModel({0.8f, 0.8f, 0.7f, 1}), lodDistance},
+            {enemyModel({0.5f, 0.2f, 0.6f, 1}), lodDistance}};
+}
+
+void BM_BusyLevelFrame(benchmark::State& state) { busyLevelFrame(state, "BusyLevelFrame", standIns(0)); }
 BENCHMARK(BM_BusyLevelFrame)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Enemies farther than 30 m (about half of them here) drop their arms.
-void BM_BusyLevelFrameLod(benchmark::State& state) { busyLevelFrame(state, 30); }
+void BM_BusyLevelFrameLod(benchmark::State& state) { busyLevelFrame(state, "BusyLevelFrameLod", standIns(30)); }
 BENCHMARK(BM_BusyLevelFrameLod)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+wg::ContentLoader& shippedContent() {
+    static wg::ContentLoader* content = [] {
+        auto* c = new wg::ContentLoader(wg::ContentLoader::findRoot(""));  // WAVEGATE_CONTENT if set
+        std::vector<wg::ContentError> errors;
+        c->loadAssets(errors);
+        return c;
+    }();
+    return *content;
+}
+
+// An enemy template's look as shipped: its BlockModel's model and lodDistance (read as data: the
+// template's game components are not part of this engine-only benchmark).
+EnemyLook shippedLook(const char* templateName) {
+    std::ifstream in(shippedContent().templatePath(templateName));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto doc = nlohmann::json::parse(text, nullptr, false, true);
+    if (doc.is_object() && doc.contains("components"))
+        for (const auto& c : doc["components"])
+            if (c.value("type", "") == "BlockModel" && c.contains("fields")) {
+                const auto& f = c["fields"];
+                return {wg::AssetDb::get<wg::Model>(f.value("model", "")), f.value("lodDistance", 0.0f)};
+            }
+    return {nullptr, 0};
+}
+
+// The busy level with Level 1's own walkers (zombie, runner, archer) as their templates show them.
+void BM_BusyLevelShippedFrame(benchmark::State& state) {
+    std::vector<EnemyLook> looks;
+    for (const char* name : {"enemies/Zombie", "enemies/Runner", "enemies/Archer"}) {
+        looks.push_back(shippedLook(name));
+        if (!looks.back().model) return state.SkipWithError((std::string("no model for ") + name).c_str());
+    }
+    busyLevelFrame(state, "BusyLevelShippedFrame", looks);
+}
+BENCHMARK(BM_BusyLevelShippedFrame)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ShowcaseFrame(benchmark::State& state) {
     backend();
@@ -140,7 +199,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     }
     scene.instantiateRoots(roots);
     scene.notifyLoaded();
-    runFrames(state, scene);
+    runFrames(state, scene, "ShowcaseFrame");
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 

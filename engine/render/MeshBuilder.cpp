@@ -31,6 +31,30 @@ MeshData MeshBuilder::box() {
     return m;
 }
 
+MeshData MeshBuilder::cornerBox() {
+    const MeshData faces = box();
+    MeshData m;
+    for (int k = 0; k < 8; ++k) {
+        m.positions.emplace_back(k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f);
+        m.normals.emplace_back(0, 1, 0);
+    }
+    auto corner = [](const Vec3& p) { return (p.x > 0 ? 1u : 0u) | (p.y > 0 ? 2u : 0u) | (p.z > 0 ? 4u : 0u); };
+    bool taken[8] = {};
+    for (std::size_t f = 0; f + 3 < faces.positions.size(); f += 4) {
+        // The face's four corners in the same turning order as the box's quad (a, b, c, d).
+        std::uint32_t q[4];
+        for (int i = 0; i < 4; ++i) q[i] = corner(faces.positions[f + i]);
+        // A corner no other face ends on carries this face's normal; both triangles end on it.
+        int lead = 0;
+        while (lead < 3 && taken[q[lead]]) ++lead;
+        taken[q[lead]] = true;
+        m.normals[q[lead]] = faces.normals[f];
+        const std::uint32_t l = q[lead], n1 = q[(lead + 1) % 4], n2 = q[(lead + 2) % 4], n3 = q[(lead + 3) % 4];
+        for (std::uint32_t i : {n1, n2, l, n2, n3, l}) m.indices.push_back(i);
+    }
+    return m;
+}
+
 MeshData MeshBuilder::sphere(int rings, int segments) {
     MeshData m;
     const float pi = glm::pi<float>();
@@ -95,10 +119,14 @@ MeshData MeshBuilder::plane() {
 
 MeshData MeshBuilder::build(MeshKind kind) {
     switch (kind) {
-        case MeshKind::Sphere: return sphere();
-        case MeshKind::Cylinder: return cylinder();
-        case MeshKind::Plane: return plane();
-        default: return box();
+        case MeshKind::Sphere:
+            return sphere();
+        case MeshKind::Cylinder:
+            return cylinder();
+        case MeshKind::Plane:
+            return plane();
+        default:
+            return box();
     }
 }
 

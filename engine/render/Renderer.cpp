@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <typeindex>
 
@@ -64,14 +65,28 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init(std::string& error) {
-    if (!meshShader_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    const std::string flat = shaders::kFlatColour, blended = shaders::kBlendedColour;
+    if (!meshShader_.build("mesh", (blended + shaders::kMeshVertex).c_str(), (blended + shaders::kMeshFragment).c_str(),
+                           error))
+        return false;
+    if (!boxShader_.build("box", (flat + shaders::kMeshVertex).c_str(), (flat + shaders::kMeshFragment).c_str(), error))
+        return false;
     if (!blobShader_.build("shadow", shaders::kBlobVertex, shaders::kBlobFragment, error)) return false;
     if (!skyShader_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!uiShader_.build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
 
+    // A software rasteriser shades what it was handed on its own threads while this one goes on
+    // setting up triangles: handing the sky (every pixel) over before the meshes lets the two overlap.
+    // A tiled GPU would pay for a split pass instead, so only there.
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    softwareRasteriser_ =
+        rendererName && (std::strstr(rendererName, "llvmpipe") || std::strstr(rendererName, "softpipe"));
+
     glGenBuffers(1, &instanceVbo_);
     for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
-        const MeshData data = MeshBuilder::build(static_cast<MeshKind>(k));
+        // Boxes are most of what is drawn: 8 corners each instead of 24, with a flat colour per face.
+        const MeshData data = k == static_cast<int>(MeshKind::Box) ? MeshBuilder::cornerBox()
+                                                                   : MeshBuilder::build(static_cast<MeshKind>(k));
         std::vector<float> interleaved;
         for (std::size_t i = 0; i < data.positions.size(); ++i)
             for (const Vec3* v : {&data.positions[i], &data.normals[i]})
@@ -143,8 +158,8 @@ void Renderer::addInstance(int batch, const Mat4& model, const Vec4& color) {
     }
     const bool aroundCamera =
         glm::length(Vec3(model[3]) - cameraPosition_) < Frustum::unitMeshRadius(model) + nearClip_;
-    if (aroundCamera || glm::determinant(glm::mat3(model)) < 0) twoSided_[batch] = true;
-    batches_[batch].push_back({model, color});
+    const bool twoSided = cullsBackFaces(batch) && (aroundCamera || glm::determinant(glm::mat3(model)) < 0);
+    (twoSided ? twoSided_ : batches_)[batch].push_back({model, color});
 }
 
 // Only the closed, opaque box: its hidden faces cost the software rasteriser as much as the seen
@@ -153,7 +168,7 @@ bool Renderer::cullsBackFaces(int batch) { return batch / 4 == static_cast<int>(
 
 void Renderer::collect(Scene& scene, const Camera* camera) {
     for (auto& b : batches_) b.clear();
-    std::fill(std::begin(twoSided_), std::end(twoSided_), false);
+    for (auto& b : twoSided_) b.clear();
     shadows_.clear();
     worldText_.clear();
     worldTextOnTop_.clear();
@@ -260,16 +275,18 @@ void Renderer::bindInstanceAttributes(std::size_t byteOffset) {
 }
 
 void Renderer::drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent) {
-    std::vector<Instance> all;
-    struct Range {
-        int batch;
-        std::size_t first, count;
-    };
-    std::vector<Range> ranges;
+    std::vector<Instance>& all = drawList_;
+    std::vector<Range>& ranges = ranges_;
+    all.clear();
+    ranges.clear();
     for (int b = 0; b < kBatchCount; ++b) {
-        if (((b & 2) != 0) != transparent || batches_[b].empty()) continue;
-        ranges.push_back({b, all.size(), batches_[b].size()});
-        all.insert(all.end(), batches_[b].begin(), batches_[b].end());
+        if (((b & 2) != 0) != transparent) continue;
+        for (const bool twoSided : {false, true}) {
+            const std::vector<Instance>& list = (twoSided ? twoSided_ : batches_)[b];
+            if (list.empty()) continue;
+            ranges.push_back({b, all.size(), list.size(), cullsBackFaces(b) && !twoSided});
+            all.insert(all.end(), list.begin(), list.end());
+        }
     }
     if (ranges.empty()) return;
     uploadInstances(all);
@@ -289,17 +306,23 @@ void Renderer::drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent) 
     } else {
         glDisable(GL_BLEND);
     }
-    meshShader_.use();
-    meshShader_.set("uViewProj", viewProj);
-    meshShader_.set("uLightDir", dir);
-    meshShader_.set("uLightColor", Vec3(lc.r, lc.g, lc.b) * li);
-    meshShader_.set("uAmbient", Vec3(amb.r, amb.g, amb.b));
+    for (const Shader* shader : {&meshShader_, &boxShader_}) {
+        shader->use();
+        shader->set("uViewProj", viewProj);
+        shader->set("uLightDir", dir);
+        shader->set("uLightColor", Vec3(lc.r, lc.g, lc.b) * li);
+        shader->set("uAmbient", Vec3(amb.r, amb.g, amb.b));
+    }
+    const Shader* current = &boxShader_;
     for (const Range& r : ranges) {
         const GpuMesh& mesh = meshes_[r.batch / 4];
+        const Shader* shader = r.batch / 4 == static_cast<int>(MeshKind::Box) ? &boxShader_ : &meshShader_;
+        if (shader != current) shader->use();
+        current = shader;
         glBindVertexArray(mesh.vao);
         bindInstanceAttributes(r.first * sizeof(Instance));
-        meshShader_.set("uUnlit", (r.batch & 1) ? 1.0f : 0.0f);
-        if (cullsBackFaces(r.batch) && !twoSided_[r.batch]) {
+        shader->set("uUnlit", (r.batch & 1) ? 1.0f : 0.0f);
+        if (r.cull) {
             glEnable(GL_CULL_FACE);
             glCullFace(GL_BACK);
             glFrontFace(viewMirrors_ ? GL_CW : GL_CCW);
@@ -402,7 +425,10 @@ void addSliced(UiGeometry& ui, const Image& image, const UiRect& r, Vec4 uv, Col
 
 void addImage(UiGeometry& ui, SpriteAtlas& atlas, const Image& image, UiRect r, float canvasScale) {
     const Color c = image.effectiveColor();
-    if (c.a <= 0) return;
+    if (c.a <= 0) {
+        ++ui.skipped;
+        return;
+    }
     const bool textured = image.sprite.asset != nullptr;
     Vec4 uv = atlas.uv(image.sprite.asset);
     const float mode = textured ? 2.0f : 0.0f;
@@ -430,29 +456,63 @@ void addImage(UiGeometry& ui, SpriteAtlas& atlas, const Image& image, UiRect r, 
 
 }  // namespace
 
+UiRect Renderer::imageRect(const Image& image, const UiRect& r) {
+    const bool textured = image.sprite.asset != nullptr;
+    const bool sliced = image.type == ImageType::Sliced && textured && image.sprite.asset->sliced();
+    return textured && image.preserveAspect && !sliced ? fitAspect(r, *image.sprite.asset) : r;
+}
+
+// Whether the image paints every pixel of `imageRect` over whatever is under it.
+bool Renderer::paintsOver(const Image& image) {
+    if (image.effectiveColor().a < 1 || image.type == ImageType::Filled) return false;
+    return !image.sprite.asset || atlas_.opaque(image.sprite.asset);
+}
+
 void Renderer::buildUi(Scene& scene, int width, int height) {
-    (void)width;
-    (void)height;
     const Font& font = Font::defaultFont();
+    // What is drawn, in order; then, from the last back, which opaque rectangles lie over each
+    // element, so that one under an opaque panel (or off the screen, or transparent) costs nothing.
+    struct Item {
+        Component* component;
+        UiRect rect;
+        float scale;
+        std::size_t coversAfter;  // how many of `covers` (collected from the last element back) lie over it
+    };
+    std::vector<Item> items;
     for (RectTransform* rt : Canvas::drawOrder(scene)) {
         GameObject* o = rt->gameObject();
         Canvas* canvas = rt->canvas();
         const float scale = canvas ? canvas->scaleFactor() : 1.0f;
         const UiRect r = rt->screenRect();
-        for (Component* c : o->components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* image = dynamic_cast<Image*>(c)) {
-                addImage(ui_, atlas_, *image, r, scale);
-            } else if (auto* bar = dynamic_cast<Scrollbar*>(c)) {
-                Color hc = bar->handleColor;
-                if (!bar->interactable) hc.a *= 0.5f;
-                ui_.quad(bar->handleScreenRect(), atlas_.uv(nullptr), hc, 0);
-            } else if (auto* text = dynamic_cast<Text*>(c)) {
-                ui_.text(font, text->text, r, text->fontSize * scale, text->alignment, text->wrap,
-                         text->effectiveColor());
-            }
+        for (Component* c : o->components())
+            if (c->isActiveAndEnabled()) items.push_back({c, r, scale, 0});
+    }
+    std::vector<UiRect>& covers = ui_.culling.covers;
+    covers.clear();
+    for (std::size_t i = items.size(); i-- > 0;) {
+        Item& item = items[i];
+        item.coversAfter = covers.size();
+        if (auto* image = dynamic_cast<Image*>(item.component); image && paintsOver(*image))
+            covers.push_back(imageRect(*image, item.rect));
+    }
+    ui_.culling.screen = UiRect{Vec2(0), Vec2(static_cast<float>(width), static_cast<float>(height))};
+    for (const Item& item : items) {
+        ui_.culling.coverCount = item.coversAfter;
+        if (auto* image = dynamic_cast<Image*>(item.component)) {
+            addImage(ui_, atlas_, *image, item.rect, item.scale);
+        } else if (auto* bar = dynamic_cast<Scrollbar*>(item.component)) {
+            Color hc = bar->handleColor;
+            if (!bar->interactable) hc.a *= 0.5f;
+            if (hc.a > 0) ui_.quad(bar->handleScreenRect(), atlas_.uv(nullptr), hc, 0);
+        } else if (auto* text = dynamic_cast<Text*>(item.component)) {
+            const Color tc = text->effectiveColor();
+            if (tc.a > 0)
+                ui_.text(font, text->text, item.rect, text->fontSize * item.scale, text->alignment, text->wrap, tc);
+            else
+                ++ui_.skipped;
         }
     }
+    ui_.culling.coverCount = 0;  // the overlay is drawn over everything
 }
 
 void Renderer::buildOverlay(int width, int height) {
@@ -499,6 +559,7 @@ void Renderer::render(Scene& scene, int width, int height) {
         viewMirrors_ = glm::determinant(glm::mat3(camera->viewMatrix())) < 0;
         collect(scene, camera);
         drawSky(scene, viewProj);
+        if (softwareRasteriser_) glFlush();
         drawMeshes(scene, viewProj, false);
         drawShadows(viewProj);
         drawMeshes(scene, viewProj, true);
@@ -507,8 +568,10 @@ void Renderer::render(Scene& scene, int width, int height) {
 
     scene.runGui();
     ui_.clear();
+    ui_.skipped = 0;
     buildUi(scene, width, height);
     buildOverlay(width, height);
+    building_.uiCulled = ui_.skipped;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     drawUiGeometry(ui_, glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f));

@@ -21,6 +21,7 @@
 namespace wg {
 
 class Camera;
+class Image;
 class Scene;
 
 class Renderer {
@@ -64,31 +65,43 @@ private:
     void drawShadows(const Mat4& viewProj);
     void drawWorldText(const Mat4& viewProj);
     void buildUi(Scene& scene, int width, int height);
+    static UiRect imageRect(const Image& image, const UiRect& r);
+    bool paintsOver(const Image& image);
     void buildOverlay(int width, int height);
     void drawUiGeometry(UiGeometry& geometry, const Mat4& matrix);
     void uploadInstances(const std::vector<Instance>& items);
     void bindInstanceAttributes(std::size_t byteOffset);
     void uploadTextures();
 
-    Shader meshShader_, blobShader_, skyShader_, uiShader_;
+    Shader meshShader_, boxShader_, blobShader_, skyShader_, uiShader_;
     GpuMesh meshes_[static_cast<int>(MeshKind::Count)];
     unsigned instanceVbo_ = 0, emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0;
     unsigned fontTexture_ = 0, spriteTexture_ = 0;
     std::size_t instanceCapacity_ = 0, uiCapacity_ = 0;
 
     std::vector<Instance> batches_[kBatchCount];
-    // Batches that must show both sides of their faces: an instance with a mirroring scale turns
-    // its faces inside out, and one round the camera is seen from inside.
-    bool twoSided_[kBatchCount] = {};
+    struct Range {
+        int batch;
+        std::size_t first, count;
+        bool cull;  // its hidden faces are skipped
+    };
+    std::vector<Instance> drawList_;  // one pass's batches back to back, kept to spare a reallocation a frame
+    std::vector<Range> ranges_;
+    // The instances of face-culled batches that must show both sides of their faces, drawn apart so
+    // that one does not cost the whole batch its culling: an instance with a mirroring scale turns its
+    // faces inside out, and one round the camera is seen from inside.
+    std::vector<Instance> twoSided_[kBatchCount];
     Frustum frustum_;
     bool viewMirrors_ = false;  // a left-handed world seen through GL turns front faces clockwise
     std::vector<Instance> shadows_;
     UiGeometry worldText_, worldTextOnTop_, ui_;
+
     Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0}, cameraPosition_{0};
     float nearClip_ = 0;
     SpriteAtlas atlas_;
     FrameStats stats_, building_;
     bool ready_ = false;
+    bool softwareRasteriser_ = false;
 };
 
 }  // namespace wg

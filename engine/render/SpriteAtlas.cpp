@@ -32,10 +32,10 @@ Vec4 SpriteAtlas::uv(const std::shared_ptr<Sprite>& sprite) {
     if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
         sprite->rgba.size() < static_cast<std::size_t>(sprite->width) * sprite->height * 4)
         return white;
-    auto it = uvs_.find(sprite.get());
-    if (it != uvs_.end()) return it->second;
+    auto it = packed_.find(sprite.get());
+    if (it != packed_.end()) return it->second.uv;
     int x = 0, y = 0;
-    if (!pack(*sprite, x, y)) return uvs_[sprite.get()] = white;
+    if (!pack(*sprite, x, y)) return (packed_[sprite.get()] = Packed{white, false}).uv;
     for (int row = 0; row < sprite->height; ++row)
         std::memcpy(&pixels_[(static_cast<std::size_t>(y + row) * kSize + x) * 4],
                     &sprite->rgba[static_cast<std::size_t>(row) * sprite->width * 4],
@@ -43,7 +43,15 @@ Vec4 SpriteAtlas::uv(const std::shared_ptr<Sprite>& sprite) {
     kept_.push_back(sprite);
     dirty_ = true;
     const Vec4 r(x * texel, y * texel, (x + sprite->width) * texel, (y + sprite->height) * texel);
-    return uvs_[sprite.get()] = r;
+    bool opaque = true;
+    for (std::size_t i = 3; i < static_cast<std::size_t>(sprite->width) * sprite->height * 4; i += 4)
+        opaque = opaque && sprite->rgba[i] == 255;
+    return (packed_[sprite.get()] = Packed{r, opaque}).uv;
+}
+
+bool SpriteAtlas::opaque(const std::shared_ptr<Sprite>& sprite) const {
+    auto it = packed_.find(sprite.get());
+    return it != packed_.end() && it->second.opaque;
 }
 
 }  // namespace wg

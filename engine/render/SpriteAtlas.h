@@ -20,6 +20,9 @@ public:
     // UV rectangle (u0, v0, u1, v1) of a sprite, packing it first if new; a sprite that does not
     // fit any more maps to the white texel.
     Vec4 uv(const std::shared_ptr<Sprite>& sprite);
+    // Whether every texel of the sprite as packed is fully opaque. False for one not packed yet (so
+    // asking never changes where sprites go) or that did not fit.
+    bool opaque(const std::shared_ptr<Sprite>& sprite) const;
     bool dirty() const { return dirty_; }
     void markClean() { dirty_ = false; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
@@ -27,7 +30,11 @@ public:
 private:
     bool pack(const Sprite& s, int& x, int& y);
     std::vector<std::uint8_t> pixels_;
-    std::unordered_map<const Sprite*, Vec4> uvs_;
+    struct Packed {
+        Vec4 uv;
+        bool opaque = false;
+    };
+    std::unordered_map<const Sprite*, Packed> packed_;
     std::vector<std::shared_ptr<Sprite>> kept_;  // packed sprites stay alive so their keys stay unique
     int shelfX_ = 4, shelfY_ = 0, shelfH_ = 4;
     bool dirty_ = true;

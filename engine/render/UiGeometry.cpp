@@ -9,7 +9,28 @@ void UiGeometry::vertex(Vec3 p, Vec2 uv, Color c, float mode) {
     vertices.push_back({p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a, mode});
 }
 
+bool UiGeometry::hidden(const UiRect& b) const {
+    if (b.max.x <= b.min.x || b.max.y <= b.min.y) return true;
+    const UiRect& s = culling.screen;
+    if (b.max.x <= s.min.x || b.min.x >= s.max.x || b.max.y <= s.min.y || b.min.y >= s.max.y) return true;
+    for (std::size_t i = 0; i < culling.coverCount && i < culling.covers.size(); ++i) {
+        const UiRect& c = culling.covers[i];
+        if (c.min.x <= b.min.x && c.min.y <= b.min.y && c.max.x >= b.max.x && c.max.y >= b.max.y) return true;
+    }
+    return false;
+}
+
+bool UiGeometry::skip(const UiRect& bounds) {
+    if (!hidden(bounds)) return false;
+    ++skipped;
+    return true;
+}
+
 void UiGeometry::quad(const UiRect& r, Vec4 uv, Color c, float mode) {
+    if (!skip(r)) emitQuad(r, uv, c, mode);
+}
+
+void UiGeometry::emitQuad(const UiRect& r, Vec4 uv, Color c, float mode) {
     const Vec3 a(r.min.x, r.min.y, 0), b(r.max.x, r.min.y, 0), d(r.min.x, r.max.y, 0), e(r.max.x, r.max.y, 0);
     vertex(a, {uv.x, uv.y}, c, mode);
     vertex(b, {uv.z, uv.y}, c, mode);
@@ -20,6 +41,7 @@ void UiGeometry::quad(const UiRect& r, Vec4 uv, Color c, float mode) {
 }
 
 void UiGeometry::nineSlice(const UiRect& r, Vec4 uv, Vec4 uvMargins, Vec4 margins, Color c, float mode) {
+    if (skip(r)) return;
     // A rectangle smaller than its corners shrinks them evenly, so they still meet without folding.
     const Vec2 size = r.size();
     const float fitX = margins.x + margins.z > size.x ? size.x / (margins.x + margins.z) : 1.0f;
@@ -31,14 +53,14 @@ void UiGeometry::nineSlice(const UiRect& r, Vec4 uv, Vec4 uvMargins, Vec4 margin
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-            quad(UiRect{{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}},
-                 Vec4(us[col], vs[row], us[col + 1], vs[row + 1]), c, mode);
+            emitQuad(UiRect{{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}},
+                     Vec4(us[col], vs[row], us[col + 1], vs[row + 1]), c, mode);
         }
 }
 
 void UiGeometry::radial(const UiRect& r, Vec4 uv, Color c, float mode, float fill, bool clockwise) {
     fill = std::clamp(fill, 0.0f, 1.0f);
-    if (fill <= 0) return;
+    if (fill <= 0 || skip(r)) return;
     const float twoPi = glm::two_pi<float>();
     const Vec2 centre = r.center();
     const Vec2 half = r.size() * 0.5f;
@@ -94,7 +116,15 @@ void UiGeometry::text(const Font& font, std::string_view s, const UiRect& r, flo
                       bool wrap, Color c) {
     if (s.empty() || pixelSize <= 0) return;
     alignedGlyphs(font, s, pixelSize, wrap ? r.size().x : 0, r.size(), align);
-    for (const GlyphQuad& g : glyphs_) quad(UiRect{r.min + g.min, r.min + g.max}, Vec4(g.uvMin, g.uvMax), c, 1);
+    if (glyphs_.empty()) return;
+    // Glyphs may stand outside the text's rectangle (no wrapping, too many lines): cull by their own box.
+    UiRect ink{r.min + glyphs_.front().min, r.min + glyphs_.front().max};
+    for (const GlyphQuad& g : glyphs_) {
+        ink.min = glm::min(ink.min, r.min + g.min);
+        ink.max = glm::max(ink.max, r.min + g.max);
+    }
+    if (skip(ink)) return;
+    for (const GlyphQuad& g : glyphs_) emitQuad(UiRect{r.min + g.min, r.min + g.max}, Vec4(g.uvMin, g.uvMax), c, 1);
 }
 
 void UiGeometry::worldText(const Font& font, std::string_view s, Vec3 anchor, Vec3 right, Vec3 up, float size,

@@ -24,6 +24,17 @@ public:
     std::vector<UiVertex> vertices;
 
     void clear() { vertices.clear(); }
+    // What a drawing call below may skip: anything wholly outside `screen`, or wholly inside one of
+    // the first `coverCount` rectangles of `covers` (those drawn opaque over it later). Each call is
+    // kept or skipped whole; `skipped` counts the skipped ones. World text is never culled here.
+    struct Culling {
+        UiRect screen{Vec2(-1e30f), Vec2(1e30f)};
+        std::vector<UiRect> covers;
+        std::size_t coverCount = 0;
+    };
+    Culling culling;
+    int skipped = 0;
+    bool hidden(const UiRect& bounds) const;
     int triangleCount() const { return static_cast<int>(vertices.size() / 3); }
 
     void quad(const UiRect& r, Vec4 uv, Color c, float mode);
@@ -41,6 +52,8 @@ public:
 
 private:
     void vertex(Vec3 p, Vec2 uv, Color c, float mode);
+    void emitQuad(const UiRect& r, Vec4 uv, Color c, float mode);
+    bool skip(const UiRect& bounds);
     std::vector<GlyphQuad> glyphs_;
     std::vector<float> lineWidths_;
     std::vector<int> lineStarts_;

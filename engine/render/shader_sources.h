@@ -4,6 +4,11 @@
 
 namespace wg::shaders {
 
+// The mesh shaders start with one of these: boxes on 8 corners take each face's colour from the
+// last vertex of its triangles (see MeshBuilder::cornerBox); round meshes blend their normals.
+inline constexpr const char* kFlatColour = "#define COLOUR flat\n";
+inline constexpr const char* kBlendedColour = "#define COLOUR\n";
+
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -17,7 +22,7 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uUnlit;
-out vec4 vColor;
+COLOUR out vec4 vColor;
 void main() {
     mat4 model = mat4(iCol0, iCol1, iCol2, iCol3);
     vec3 n = normalize(mat3(model) * aNormal);
@@ -30,7 +35,7 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragment = R"(
-in vec4 vColor;
+COLOUR in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";

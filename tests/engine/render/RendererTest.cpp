@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -182,6 +183,56 @@ TEST_F(RendererTest, HorizontalAndRadialFillsCoverTheirShare) {
     EXPECT_EQ(at(px, kWidth * 3 / 4, kHeight / 4).r, 255);
     EXPECT_LT(at(px, kWidth / 4, kHeight / 4).r, 50);
     EXPECT_LT(at(px, kWidth * 3 / 4, kHeight * 3 / 4).r, 50);
+}
+
+// Interface that cannot show costs nothing: a panel under a later opaque one, an element off the
+// screen, a transparent one. Whatever still shows a pixel stays drawn.
+TEST_F(RendererTest, HiddenInterfaceIsNotDrawnAndVisibleInterfaceIs) {
+    GameObject* ui = canvas();
+    GameObject* panel = uiRect(ui, {0, 0}, {0.5f, 1});
+    panel->addComponent<Image>()->color = Color::green();
+    auto* label = uiRect(panel, {0, 0}, {1, 1})->addComponent<Text>();
+    label->text = "Hi";
+    label->color = Color::white();
+    auto* cover = uiRect(ui, {0, 0}, {1, 1})->addComponent<Image>();
+    cover->color = Color::red();
+    uiRect(ui, {1.1f, 0}, {1.4f, 1})->addComponent<Image>();  // right of the screen
+    auto* clear = uiRect(ui, {0.6f, 0.6f}, {0.9f, 0.9f})->addComponent<Text>();
+    clear->text = "gone";
+    clear->color = Color{1, 1, 1, 0};
+    // Laid out from a rectangle left of the screen, its line runs on into it.
+    auto* overflow = uiRect(ui, {-0.3f, 0.4f}, {-0.2f, 0.6f})->addComponent<Text>();
+    overflow->text = "a long line running right across the screen";
+    overflow->wrap = false;
+
+    auto px = draw(scene);
+    EXPECT_EQ(renderer().stats().uiCulled, 4);  // panel, label, off screen, transparent
+    EXPECT_EQ(at(px, kWidth / 4, kHeight / 4).r, 255);
+
+    struct Case {
+        const char* what;
+        Color color;
+        std::shared_ptr<Sprite> sprite;
+        Vec2 anchorMin;
+        int culled;  // of panel and label
+    };
+    auto holed = Sprite::solid("holed", 2, 2, 0xff0000ff);
+    holed->rgba[3] = 0;  // the upper left texel
+    const Case cases[] = {
+        {"half transparent", {1, 0, 0, 0.5f}, nullptr, {0, 0}, 0},
+        {"covering three quarters", Color::red(), nullptr, {0.25f, 0}, 0},
+        {"with a clear texel", Color::white(), holed, {0, 0}, 0},
+        {"an opaque sprite", Color::white(), Sprite::solid("wall", 2, 2, 0xff0000ff), {0, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        cover->color = c.color;
+        cover->sprite.asset = c.sprite;
+        cover->gameObject()->getComponent<RectTransform>()->anchorMin = c.anchorMin;
+        draw(scene);  // a sprite is known opaque once it has been packed
+        px = draw(scene);
+        EXPECT_EQ(renderer().stats().uiCulled, 2 + c.culled) << c.what;
+        if (c.culled == 0) EXPECT_GT(at(px, 4, kHeight / 4).g, 60) << c.what;
+    }
 }
 
 // The busy level of the game: enemies of three kinds with shadows, projectiles and a HUD.
