@@ -202,7 +202,13 @@ var WgNavWebLibrary = {
       detailSampleDist: HEAPF32[f + 18], detailSampleMaxError: HEAPF32[f + 19],
       agentHeight: HEAPF32[f + 20], agentRadius: HEAPF32[f + 21], agentClimb: HEAPF32[f + 22],
     };
-    var mesh = WgNav.buildMesh(R, { verts: verts, nverts: nverts, tris: tris, areas: areas, ntris: ntris, grid: grid });
+    var mesh;
+    try {
+      mesh = WgNav.buildMesh(R, { verts: verts, nverts: nverts, tris: tris, areas: areas, ntris: ntris, grid: grid });
+    } catch (e) {
+      // A navigation module other than the one web/package.json pins, missing what we call.
+      return fail('the navigation module failed: ' + (e && e.message ? e.message : e));
+    }
     if (mesh.error) return fail(mesh.error);
     var w = { R: R, navMesh: mesh.navMesh, polygons: mesh.polygons, detour: new R.Detour() };
     w.query = new R.NavMeshQuery();

@@ -212,18 +212,38 @@ TEST(NavBackendBuild, SoupsWithNothingToWalkOnAreRefusedWithAReason) {
 }
 
 #ifdef __EMSCRIPTEN__
-// A page that forgot to load the navigation module before ours.
-TEST(NavWebBackend, WithoutTheNavigationModuleTheBuildSaysWhatIsMissing) {
-    EM_ASM(globalThis.WavegateRecastAside = globalThis.WavegateRecast; delete globalThis.WavegateRecast;);
+// clang-format off
+// What the page left for us: nothing (0), or a module whose Recast offers none of its calls (1).
+EM_JS(void, replaceNavigationModule, (int replacement), {
+    globalThis.WavegateRecastAside = globalThis.WavegateRecastAside || globalThis.WavegateRecast;
+    if (replacement == 0) delete globalThis.WavegateRecast;
+    else globalThis.WavegateRecast = Object.assign({}, globalThis.WavegateRecastAside, {Recast: function() { return {}; }});
+});
+EM_JS(void, restoreNavigationModule, (), {
+    globalThis.WavegateRecast = globalThis.WavegateRecastAside;
+    delete globalThis.WavegateRecastAside;
+});
+// clang-format on
+
+// A page that forgot to load the navigation module before ours, or loaded one without what we call.
+TEST(NavWebBackend, WithoutAUsableNavigationModuleTheBuildSaysWhatIsWrong) {
     NavMeshBuilder soup;
     addFloor(soup, -10, -10, 10, 10);
-    auto nav = NavBackend::create();
-    std::string error;
-    const bool built = nav->build(soup, NavBuildSettings{}, crowdSettings(), error);
-    EM_ASM(globalThis.WavegateRecast = globalThis.WavegateRecastAside; delete globalThis.WavegateRecastAside;);
-    EXPECT_FALSE(built);
-    EXPECT_NE(error.find("globalThis.WavegateRecast"), std::string::npos) << error;
-    EXPECT_FALSE(nav->ready());
+    struct Case {
+        int module;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{0, "is not loaded (globalThis.WavegateRecast)"}, Case{1, "the navigation module failed: "}}) {
+        replaceNavigationModule(c.module);
+        auto nav = NavBackend::create();
+        std::string error;
+        const bool built = nav->build(soup, NavBuildSettings{}, crowdSettings(), error);
+        restoreNavigationModule();
+        EXPECT_FALSE(built);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_FALSE(nav->ready());
+    }
 }
 #endif
 
