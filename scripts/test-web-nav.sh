@@ -12,5 +12,9 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   emcmake cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
+if [ ! -f /usr/src/googletest/CMakeLists.txt ]; then
+  echo "test-web-nav: no /usr/src/googletest: run scripts/install-deps.sh (Debian's googletest)" >&2
+  exit 1
+fi
 cmake --build "$dir" --target test_nav_web -j "${JOBS:-$(nproc)}"
 exec node --no-experimental-fetch "$root/tests/engine/nav/web/run.mjs" "$dir/tests/engine/nav/web/test_nav_web.js" "$@"
