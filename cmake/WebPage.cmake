@@ -13,7 +13,7 @@ if(NOT EXISTS ${wg_web_font})
   message(FATAL_ERROR "${wg_web_font} is missing: run scripts/install-deps.sh (fonts-dejavu-core)")
 endif()
 
-set(wg_web_functions _main _wavegate_console _wavegate_frames _wavegate_frame_ms _wavegate_first_frame_ms
+set(wg_web_functions _main _wavegate_console _wavegate_running _wavegate_frames _wavegate_frame_ms _wavegate_first_frame_ms
                      _wavegate_flush_prefs)
 list(JOIN wg_web_functions "," wg_web_functions_list)
 target_link_options(wavegate PRIVATE

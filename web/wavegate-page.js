@@ -22,6 +22,7 @@
   function fail(text) {
     status.hidden = false;
     status.classList.add('failed');
+    status.querySelector('.bar').hidden = true;
     showStatus(text);
     console.error('wavegate: ' + text);
   }
@@ -99,6 +100,23 @@
   }
   for (const type of ['pointerdown', 'touchend', 'keydown']) window.addEventListener(type, unlockAudio, true);
 
+  // What the game last wrote to its error output: shown when it stops before its first frame.
+  const errorLines = [];
+  function printErr(text) {
+    console.warn(text);
+    errorLines.push(text);
+    if (errorLines.length > 40) errorLines.shift();
+  }
+
+  // After main: either the browser runs the game's loop now, or main stopped early (a bad
+  // command line, broken content), and the page says why instead of loading forever.
+  function checkStarted() {
+    const running = exported('_wavegate_running');
+    if (running && running()) return;
+    const why = errorLines.find((line) => line.startsWith('wavegate: ')) || errorLines[0] || 'see the browser console';
+    fail('The game did not start: ' + why.replace(/^wavegate: /, ''));
+  }
+
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); fail('The graphics context was lost: reload the page.'); });
 
@@ -106,8 +124,9 @@
     canvas: canvas,
     arguments: commandLine(),
     preRun: [mountSaves],
+    postRun: [checkStarted],
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: printErr,
     wavegateSyncSaves: syncSaves,
     onRuntimeInitialized() { runtimeUp = true; },
     wavegateEnded(code) {

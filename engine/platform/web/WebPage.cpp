@@ -86,6 +86,7 @@ std::string WebPage::consoleLine(std::string_view line) {
     return answer;
 }
 
+bool WebPage::running() { return page().app != nullptr; }
 int WebPage::frames() { return page().app ? page().app->framesRun() : 0; }
 double WebPage::frameMs() { return page().frameMs; }
 double WebPage::firstFrameMs() { return page().firstFrameMs; }
@@ -106,6 +107,7 @@ EMSCRIPTEN_KEEPALIVE const char* wavegate_console(const char* line) {
     return answer.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE int wavegate_running() { return wg::WebPage::running() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int wavegate_frames() { return wg::WebPage::frames(); }
 EMSCRIPTEN_KEEPALIVE double wavegate_frame_ms() { return wg::WebPage::frameMs(); }
 EMSCRIPTEN_KEEPALIVE double wavegate_first_frame_ms() { return wg::WebPage::firstFrameMs(); }

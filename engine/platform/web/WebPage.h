@@ -21,6 +21,8 @@ public:
     // One console line between frames, answered exactly as --console would print it.
     static std::string consoleLine(std::string_view line);
 
+    // True once run() has handed the loop to the browser (main did not stop before that).
+    static bool running();
     static int frames();
     // A moving average of the game frame's own CPU time (input, scene, render submission).
     static double frameMs();
