@@ -79,13 +79,14 @@ package: deps
 # make web: the game as a WebAssembly page in $(WEB_DIR) (index.html, wavegate.js/.wasm/.data);
 # serve that folder with any static server. The libraries it needs are built once into a cache
 # outside the clone (scripts/install-web-deps.sh; WAVEGATE_ENABLE_DEB_SRC=1 lets it add apt's
-# deb-src entries on a machine without them). WEB_BUILD_TYPE=RelWithDebInfo for names in traces.
+# deb-src entries on a machine without them); the headers and the font come from `make deps`.
+# WEB_BUILD_TYPE=RelWithDebInfo for names in traces.
 WEB_DIR ?= build-web
 WEB_BUILD_TYPE ?= Release
 # Emscripten's JavaScript optimiser needs Debian's acorn, which node does not look for by itself.
 WEB_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 .PHONY: web
-web:
+web: deps
 	@./scripts/install-web-deps.sh
 	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(WEB_BUILD_TYPE) >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS) --target wavegate
