@@ -104,6 +104,34 @@ TEST_F(PrefsTest, CrashBeforeTheRenameLeavesTheOldFileIntact) {
     EXPECT_EQ(Prefs::getInt("Coins"), 3);
 }
 
+// The web page syncs its saves from this hook: it must follow every write that reached the file,
+// and only those.
+TEST_F(PrefsTest, SavedHookFollowsEachWriteThatReachedTheFile) {
+    int saved = 0;
+    Prefs::setSavedHook([&saved] { ++saved; });
+    Prefs::setInt("Coins", 1);
+    ASSERT_TRUE(Prefs::flushIfDirty());
+    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(Prefs::flushIfDirty());  // nothing changed: no write, no sync
+    EXPECT_EQ(saved, 1);
+
+    // A write that fails (the file's place is taken by a folder) keeps the values and calls nothing.
+    std::filesystem::remove(path_);
+    std::filesystem::create_directories(path_);
+    Prefs::setInt("Coins", 2);
+    EXPECT_FALSE(Prefs::flushIfDirty());
+    EXPECT_EQ(saved, 1);
+    std::filesystem::remove(path_);
+    EXPECT_TRUE(Prefs::flushIfDirty());  // the retry writes, and is followed
+    EXPECT_EQ(saved, 2);
+
+    Prefs::reset();  // an in-memory store writes nothing
+    Prefs::setInt("Coins", 3);
+    EXPECT_TRUE(Prefs::flushIfDirty());
+    EXPECT_EQ(saved, 2);
+    Prefs::setSavedHook({});
+}
+
 TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     // A file that parses keeps its good entries (tests/engine/robust); these do not parse or hold nothing.
     for (const char* text : {"{\"ints\": {\"a\": 1", "[1, 2]"}) {
