@@ -3,9 +3,10 @@
 // menu, a touch on the hero arrow picks another hero, a touch on New game opens level 1, a finger
 // on the joystick runs the hero, a tap on the action button swings the pickaxe, a tap on the
 // start-wave button sends the first wave; then the page is reloaded and the game begun must still
-// be there to continue. Every check reads the game through the page's console. Writes the level's screenshot,
-// and the load and frame times (with the native offscreen run beside them when a native binary is
-// given) into the build folder. Any failed step: a clear message, a screenshot, exit code 1.
+// be there to continue. Every check reads the game through the page's console. Writes the level's
+// screenshot, and the load and frame times (with the native offscreen run beside them when a
+// native binary is given) into the build folder. Any failed step: a clear message, a screenshot,
+// exit code 1.
 import { mkdtemp, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';

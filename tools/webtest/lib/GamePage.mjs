@@ -11,7 +11,6 @@ export class GamePage {
         this.cdp = cdp;
         this.timeoutMs = timeoutMs;
         // What stops a load early: an uncaught error, or the page's own "wavegate: ..." complaint.
-        this.fatal = null;
         this.#armFatal();
         page.on('pageerror', (e) => this.#setFatal(`page error: ${e.message}`));
         page.on('console', (m) => {
