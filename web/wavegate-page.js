@@ -1,5 +1,5 @@
 // The page around the game: the command line from the URL (?args=...), saves in IndexedDB, the
-// navigation module loaded before the game, sound unlocked by the first tap, and window.wavegate
+// navigation module ready before main runs, sound unlocked by the first tap, and window.wavegate
 // (ready, frames, firstFrameMs, frameMs, console(line)) for automation.
 (function () {
   'use strict';
@@ -149,17 +149,22 @@
     window.requestAnimationFrame(hideStatusOnFirstFrame);
   }
 
-  function startGame() {
-    const script = document.createElement('script');
-    script.src = 'wavegate.js';
-    script.onerror = () => fail('wavegate.js could not be loaded.');
-    document.body.appendChild(script);
-    hideStatusOnFirstFrame();
-  }
-
-  // The navigation module first: the game builds its navigation meshes through it from the first scene on.
-  import(NAV_MODULE_URL)
+  // The navigation module loads beside the game's own files; main waits for it (a run dependency),
+  // since the game builds its navigation meshes through it from the first scene on.
+  const navigation = import(NAV_MODULE_URL)
     .then((nav) => nav.default())
-    .then((instance) => { window[NAV_GLOBAL] = instance; startGame(); })
-    .catch((err) => fail('The navigation module could not be loaded: ' + err));
+    .then((instance) => { window[NAV_GLOBAL] = instance; });
+  navigation.catch((err) => fail('The navigation module could not be loaded: ' + err));
+
+  function waitForNavigation() {
+    Module.addRunDependency('wavegate-navigation');
+    navigation.then(() => Module.removeRunDependency('wavegate-navigation'), () => {});
+  }
+  Module.preRun.push(waitForNavigation);
+
+  const script = document.createElement('script');
+  script.src = 'wavegate.js';
+  script.onerror = () => fail('wavegate.js could not be loaded.');
+  document.body.appendChild(script);
+  hideStatusOnFirstFrame();
 })();
