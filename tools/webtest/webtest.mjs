@@ -254,6 +254,19 @@ const steps = [
             return `${keys.map((k) => `${k} ${before[k].value}`).join(', ')} kept; Continue with ${hero} opens level 1`;
         },
     },
+    {
+        name: 'a bad command line in the address is refused on the page',
+        async run(game, ctx) {
+            const stopped = await game.goto(`${ctx.url}index.html?args=${encodeURIComponent('--no-such-option')}`).then(
+                () => null,
+                (e) => e,
+            );
+            if (!stopped) fail('the page started the game with an unknown option');
+            if (!(stopped instanceof StepError) || !/no-such-option/.test(stopped.message))
+                fail(`the page did not name the unknown option: ${stopped.message}`);
+            return stopped.message.replace(/^the page stopped before its first frame: /, '');
+        },
+    },
 ];
 
 async function runSteps(game, ctx) {
