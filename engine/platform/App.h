@@ -42,9 +42,10 @@ public:
 
     // Runs the exit hooks and writes prefs; run() does it, console-driven runs call it themselves.
     void shutdown();
+    // True once setRunLength's frames or seconds are used up (loops other than run() ask it).
+    bool runLengthUsed() const;
 
 private:
-    bool runLengthUsed() const;
 
     Scene& scene_;
     PlatformBackend& backend_;

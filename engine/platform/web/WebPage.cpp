@@ -74,7 +74,8 @@ void WebPage::tick() {
     ++s.frames;
     s.frameMs += (spent - s.frameMs) / std::min(s.frames, kAveragedFrames);
     if (s.firstFrameMs < 0) s.firstFrameMs = emscripten_get_now();
-    if (!goOn) endLoop();
+    // --frames / --seconds end a page's game too (automation runs of a fixed length).
+    if (!goOn || s.app->runLengthUsed()) endLoop();
 }
 
 std::string WebPage::consoleLine(std::string_view line) {
