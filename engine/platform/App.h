@@ -46,7 +46,6 @@ public:
     bool runLengthUsed() const;
 
 private:
-
     Scene& scene_;
     PlatformBackend& backend_;
     int maxFrames_ = -1;
