@@ -87,6 +87,32 @@ async function lookAt(file) {
     return colours;
 }
 
+// The swing lasts well under a second: it is watched every frame, in the page, from before the
+// finger goes down.
+async function watchSwing(game) {
+    const line = '{"cmd":"get","object":"tag:Player","component":"PlayerMotor","field":"actionAttack"}';
+    await game.waitInPage('the end of the swing before', 240, (w, l) => JSON.parse(w.console(l)).value === false, line);
+    await game.page.evaluate(() => {
+        const w = window.wavegate;
+        w.__swing = { seen: false, on: true };
+        const line = '{"cmd":"get","object":"tag:Player","component":"PlayerMotor","field":"actionAttack"}';
+        const watch = () => {
+            if (!w.__swing.on) return;
+            if (JSON.parse(w.console(line)).value === true) w.__swing.seen = true;
+            requestAnimationFrame(watch);
+        };
+        requestAnimationFrame(watch);
+    });
+}
+
+async function swingSeen(game, what) {
+    await game.waitInPage(what, 30, (w) => w.__swing.seen).finally(() =>
+        game.page.evaluate(() => {
+            window.wavegate.__swing.on = false;
+        }),
+    );
+}
+
 async function waitForScene(game, name, frames) {
     return game.waitInPage(`scene ${name}`, frames, (w, want) => JSON.parse(w.console('{"cmd":"scene"}')).scene === want, name);
 }
@@ -173,26 +199,37 @@ const steps = [
     {
         name: 'action button swings the pickaxe',
         async run(game) {
-            if (await game.get('tag:Player', 'PlayerMotor', 'actionAttack')) fail('the hero is already mid-swing');
-            // The swing lasts well under a second: watched every frame from before the finger goes down.
-            await game.page.evaluate(() => {
-                const w = window.wavegate;
-                w.__swing = { seen: false, on: true };
-                const line = '{"cmd":"get","object":"tag:Player","component":"PlayerMotor","field":"actionAttack"}';
-                const watch = () => {
-                    if (!w.__swing.on) return;
-                    if (JSON.parse(w.console(line)).value === true) w.__swing.seen = true;
-                    requestAnimationFrame(watch);
-                };
-                requestAnimationFrame(watch);
-            });
+            await watchSwing(game);
             await game.tapWidget('HUD/ActionButton');
-            await game.waitInPage('a pickaxe swing after the tap', 30, (w) => w.__swing.seen).finally(() =>
-                game.page.evaluate(() => {
-                    window.wavegate.__swing.on = false;
-                }),
-            );
+            await swingSeen(game, 'a pickaxe swing after the tap');
             return 'actionAttack seen';
+        },
+    },
+    {
+        name: 'two fingers: running while striking',
+        async run(game) {
+            const stick = await game.widget('HUD/Joystick');
+            const action = await game.widget('HUD/ActionButton');
+            const from = { x: stick.min.x + (stick.max.x - stick.min.x) * 0.45, y: stick.min.y + (stick.max.y - stick.min.y) * 0.65 };
+            await watchSwing(game);
+            await game.fingerDown(0, from);
+            await game.waitFrames(2);
+            await game.fingerMove(0, { x: from.x + 90, y: from.y });
+            await game.waitFrames(10);
+            // Measured from the second finger on: the run must outlast its press and lift.
+            const before = await game.get('tag:Player', 'Transform', 'position');
+            await game.fingerDown(1, action.center);
+            await game.waitFrames(3);
+            await game.fingerUp(1);
+            await game.waitFrames(20);
+            const running = await game.get('tag:Player', 'Transform', 'position');
+            await game.fingerUp(0);
+            await game.waitFrames(2);
+            await swingSeen(game, 'a pickaxe swing from the second finger');
+            const moved = distanceXZ(before, running);
+            if (!(moved > 1))
+                fail(`the hero moved ${moved.toFixed(2)} units while a second finger tapped the action button and the first held the joystick`);
+            return `moved ${moved.toFixed(2)} units and swung`;
         },
     },
     {

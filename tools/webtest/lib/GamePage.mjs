@@ -166,6 +166,29 @@ export class GamePage {
         });
     }
 
+    // Several fingers at once: the protocol takes every finger on the glass with each event and
+    // works out which one went down, moved or lifted.
+    async fingerDown(id, at) {
+        this.fingers ??= new Map();
+        this.fingers.set(id, at);
+        await this.touch('touchStart', this.#fingerPoints());
+    }
+
+    async fingerMove(id, at) {
+        this.fingers.set(id, at);
+        await this.touch('touchMove', this.#fingerPoints());
+    }
+
+    async fingerUp(id) {
+        this.fingers.delete(id);
+        if (this.fingers.size) await this.touch('touchMove', this.#fingerPoints());
+        else await this.touch('touchEnd', []);
+    }
+
+    #fingerPoints() {
+        return [...this.fingers].map(([id, p]) => ({ ...p, id }));
+    }
+
     // A finger down on a point, held for `holdFrames` frames, lifted.
     async tap(at, holdFrames = 3) {
         await this.touch('touchStart', [at]);
