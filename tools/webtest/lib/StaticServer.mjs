@@ -57,7 +57,13 @@ export class StaticServer {
     }
 
     async start() {
-        this.server = createServer((req, res) => this.#answer(req, res));
+        this.server = createServer((req, res) =>
+            this.#answer(req, res).catch((e) => {
+                // A file that went away between the lookup and the read, say: the browser sees a 500.
+                if (!res.headersSent) res.writeHead(500, { 'Content-Type': 'text/plain; charset=utf-8' });
+                res.end(`${e.message}\n`);
+            }),
+        );
         await new Promise((resolve, reject) => {
             this.server.once('error', reject);
             this.server.listen(0, '127.0.0.1', resolve);
@@ -97,6 +103,8 @@ export class StaticServer {
             res.end();
             return;
         }
-        createReadStream(file).pipe(res);
+        createReadStream(file)
+            .on('error', (e) => res.destroy(e))
+            .pipe(res);
     }
 }
