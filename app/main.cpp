@@ -11,6 +11,7 @@
 #include "app/VersionReport.h"
 #include "engine/ads/AdSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/WavFileDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
@@ -36,9 +37,7 @@
 #include "game/enemies/EnemyTemplateCheck.h"
 #include "game/level/GameController.h"
 #include "wavegate/BuildInfo.h"
-
 #ifdef __EMSCRIPTEN__
-#include "engine/audio/SdlAudioDevice.h"
 #include "engine/platform/web/WebPage.h"
 #endif
 
@@ -110,15 +109,17 @@ int runConsole(const wg::LaunchOptions& options, wg::App& app, wg::SceneManager&
     wg::WebPage::run(app, std::move(console));
 }
 
-// Sound through the page (browsers let it start with the player's first tap).
-void openPageAudio(wg::Scene& scene) {
+#endif
+
+// Sound for a person at a window (in a page, browsers let it start with the player's first tap).
+// Without a sound card the game plays on silently.
+void openAudio(wg::Scene& scene) {
     std::string error;
     if (auto device = wg::SdlAudioDevice::open(error))
         scene.system<wg::AudioSystem>().setDevice(std::move(device));
     else
-        wg::Log::warning(error);
+        wg::Log::warning(error + " (playing without sound)");
 }
-#endif
 
 // The GL line needs a context: only `--offscreen` asks for one, so plain --version works anywhere.
 int printVersion(const wg::LaunchOptions& options) {
@@ -167,8 +168,7 @@ bool restorePrefs(const std::string& snapshot, std::string& error) {
     // Through the prefs store's own checked reader: depth-limited, ranges checked, bad entries dropped.
     nlohmann::json text;
     std::string why;
-    if (!wg::JsonLimits::parse(snapshot, "the replay's preference snapshot", text, why))
-        return error = why, false;
+    if (!wg::JsonLimits::parse(snapshot, "the replay's preference snapshot", text, why)) return error = why, false;
     const std::string inner = text.is_string() ? text.get<std::string>() : snapshot;
     if (!wg::Prefs::loadText(inner, "the replay's preference snapshot", why)) return error = why, false;
     return true;
@@ -265,9 +265,7 @@ int main(int argc, char** argv) {
         recording = wav.get();
         audio.setDevice(std::move(wav));
     }
-#ifdef __EMSCRIPTEN__
-    if (!recording && screen) openPageAudio(scene);
-#endif
+    if (!recording && screen && !offscreen) openAudio(scene);
     std::unique_ptr<wg::InputReplay> replay;
     if (!options.replayPath.empty()) {
         replay = std::make_unique<wg::InputReplay>(*backend, replayed);
