@@ -247,6 +247,7 @@ int main(int argc, char** argv) {
         so.fullscreen = options.fullscreen && !offscreen;
         so.offscreen = offscreen;
         so.fixedStep = offscreen ? options.frameStep : 0;
+        so.steppedFrame = options.frameStep;
         screen = std::make_unique<wg::SdlBackend>(so);
         std::string error;
         if (!screen->open(error)) return std::fprintf(stderr, "wavegate: %s\n", error.c_str()), 1;

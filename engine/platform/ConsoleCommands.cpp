@@ -111,6 +111,11 @@ Answer ConsoleCommands::load(const Json& r) {
 }
 
 Answer ConsoleCommands::step(const Json& r) {
+    struct Stepping {
+        PlatformBackend& backend;
+        explicit Stepping(PlatformBackend& b) : backend(b) { backend.setStepping(true); }
+        ~Stepping() { backend.setStepping(false); }
+    } stepping(app_.backend());
     long long frames = 0;
     if (const Json* f = arg(r, "frames")) {
         if (!f->is_number_integer() || f->get<long long>() < 0 || f->get<long long>() > kMaxStepFrames)

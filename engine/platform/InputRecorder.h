@@ -22,6 +22,7 @@ public:
     float frameDelta() override;
     void render(Scene& scene) override { inner_.render(scene); }
     bool headless() const override { return inner_.headless(); }
+    void setStepping(bool on) override { inner_.setStepping(on); }
 
     const InputRecording& recording() const { return recording_; }
     // The file's text for what was recorded so far.

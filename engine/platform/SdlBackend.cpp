@@ -212,6 +212,7 @@ bool SdlBackend::pollEvents(Scene& scene) {
 
 float SdlBackend::frameDelta() {
     if (options_.fixedStep > 0) return lastDelta_ = options_.fixedStep;
+    if (stepping_) return lastDelta_ = options_.steppedFrame;
     const auto now = std::chrono::steady_clock::now();
     float dt = std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
@@ -220,6 +221,12 @@ float SdlBackend::frameDelta() {
         dt = 1.0f / 60.0f;  // the first frame would otherwise carry the whole start-up
     }
     return lastDelta_ = std::clamp(dt, 1e-4f, 0.25f);
+}
+
+void SdlBackend::setStepping(bool on) {
+    // The first measured frame after a step starts from now, not from before the step.
+    if (stepping_ && !on) lastFrame_ = std::chrono::steady_clock::now();
+    stepping_ = on;
 }
 
 bool SdlBackend::captureNow(Scene& scene, const std::string& path, std::string& error) {

@@ -31,6 +31,7 @@ public:
         bool offscreen = false;
         bool vsync = true;
         float fixedStep = 0;  // > 0: every frame covers this many seconds (offscreen runs use 1/60)
+        float steppedFrame = 1.0f / 60.0f;  // what a console-stepped frame covers
         std::string title = "Wavegate";
     };
 
@@ -42,6 +43,7 @@ public:
 
     bool pollEvents(Scene& scene) override;
     float frameDelta() override;
+    void setStepping(bool on) override;
     void render(Scene& scene) override;
     // Offscreen runs have no display for anyone to look at: they count as headless.
     bool headless() const override { return options_.offscreen; }
@@ -78,6 +80,7 @@ private:
     bool sdlUp_ = false;
     std::chrono::steady_clock::time_point openedAt_, lastFrame_;
     bool firstPoll_ = true;
+    bool stepping_ = false;
     float lastDelta_ = 1.0f / 60.0f;
     FramePacer pacer_;
     // Open game controllers by joystick instance id; plugged in and out while the game runs.
