@@ -77,7 +77,8 @@ bool Renderer::init(std::string& error) {
 
     // A software rasteriser shades what it was handed on its own threads while this one goes on
     // setting up triangles: handing the sky (every pixel) over before the meshes lets the two overlap.
-    // A tiled GPU would pay for a split pass instead, so only there.
+    // A tiled GPU would pay for a split pass instead, so only there, and only when there are enough
+    // meshes to set up to pay for the rasteriser's second pass over its tiles.
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     softwareRasteriser_ =
         rendererName && (std::strstr(rendererName, "llvmpipe") || std::strstr(rendererName, "softpipe"));
@@ -160,6 +161,12 @@ void Renderer::addInstance(int batch, const Mat4& model, const Vec4& color) {
         glm::length(Vec3(model[3]) - cameraPosition_) < Frustum::unitMeshRadius(model) + nearClip_;
     const bool twoSided = cullsBackFaces(batch) && (aroundCamera || glm::determinant(glm::mat3(model)) < 0);
     (twoSided ? twoSided_ : batches_)[batch].push_back({model, color});
+}
+
+std::size_t Renderer::queuedInstances() const {
+    std::size_t n = 0;
+    for (int b = 0; b < kBatchCount; ++b) n += batches_[b].size() + twoSided_[b].size();
+    return n;
 }
 
 // Only the closed, opaque box: its hidden faces cost the software rasteriser as much as the seen
@@ -559,7 +566,7 @@ void Renderer::render(Scene& scene, int width, int height) {
         viewMirrors_ = glm::determinant(glm::mat3(camera->viewMatrix())) < 0;
         collect(scene, camera);
         drawSky(scene, viewProj);
-        if (softwareRasteriser_) glFlush();
+        if (softwareRasteriser_ && queuedInstances() >= kHandOverInstances) glFlush();
         drawMeshes(scene, viewProj, false);
         drawShadows(viewProj);
         drawMeshes(scene, viewProj, true);

@@ -102,6 +102,8 @@ private:
     FrameStats stats_, building_;
     bool ready_ = false;
     bool softwareRasteriser_ = false;
+    static constexpr std::size_t kHandOverInstances = 512;
+    std::size_t queuedInstances() const;
 };
 
 }  // namespace wg
