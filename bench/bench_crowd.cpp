@@ -1,6 +1,7 @@
 // The enemy frame against the bare crowd, in one process and one run: for N walkers on Level 1's
-// navmesh, a DetourCrowd of its own with the walker's agent settings and nothing else, and the
-// whole game frame with N shipped zombies walking the same lines. Both start from the same points
+// navmesh, a DetourCrowd of its own with the walker's agent settings and the level's crowd
+// settings (size, neighbour grid, avoidance, neighbour range) and nothing else, and the whole game
+// frame with N shipped zombies walking the same lines. Both start from the same points
 // and goals, are warmed up alike, and are timed in interleaved blocks so that a machine busy with
 // other work slows both alike; each figure is the median block. `ratio` is full / crowd.
 //

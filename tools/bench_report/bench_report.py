@@ -26,8 +26,71 @@ CROWD_COUNTS = [300, 1000, 2000]
 
 NOTES = """## What changed, and the figures before
 
+### The broadphase, transforms, crowd settings and the horde's field
+
+Before: the tree at the start of this round, measured with the same commands (callgrind for
+instructions; the horde timed on the same busy machine).
+
+| figure | before | after | goal |
+|---|---:|---:|---|
+| full frame / bare crowd at 300, instructions (the bare crowd with the level's crowd settings, 1,308 M) | 1.53 (1,996 M) | 1.41 (1,846 M) | ≤ 1.5 |
+| one enemy, one frame, at 300 (bench_crowd's lines) | 21,634 | 19,972 | ≤ 15,000 |
+| one enemy, one frame, at 300 (bench_waves' rows, the issue's figure, per live enemy) | 18,866 | 17,823 | ≤ 15,000 |
+| horde frame, 2,000 alive, timed | 9.95 ms (level 1's meadow) | 3.2–3.7 ms | < 4 ms |
+| horde frame, 2,000 alive, instructions | 60.4 M | 31.1 M | |
+| horde in a window, 1,000 alive and on screen, llvmpipe, 1280 × 720 | not measured | 46–82 fps uncapped (busy to quieter machine), 60 with the game's cap | ≥ 30 fps |
+
+Every walker of bench_crowd still ends at exactly the same place (run traces ed5efb69, ca7dc9b5,
+ef488d74 at 300, 1,000, 2,000, before and after every engine change below), and the waves
+scenarios and same-seed tests are unchanged.
+
+- **The broadphase is two bounding-volume trees** (engine/physics/QuietBroadphase): the still and
+  kinematic colliders of quiet-layer trees (a crowd's enemies) in one, everything else in the
+  other. A moved quiet box is looked up only among the others, which are few; the others are
+  looked up in both. Sweep and prune sorted every box's ends against every other's along each
+  axis, and at 2,000 a walking horde crossed hundreds of far-away ends per step: nearly a quarter
+  of the horde's frame. Bullet's own single tree was tried first and was worse: every moved enemy box
+  met dozens of its neighbours' boxes only to have the pair refused.
+- **Quiet boxes keep a wider sideways margin** (0.75 m instead of 0.25 m, not upwards, so sensors
+  stay clear of the ground's box): they meet few candidates, and the horde's tree updates cost
+  half as much (163 M to 78 M over 120 frames).
+- **Transform keeps its world rotation and scale** next to its world matrix, refreshed together,
+  and builds its local matrix directly instead of two general 4 × 4 products. A collider's pose
+  sync read the whole parent chain's rotations and scales every step.
+- **Animation clips work out each rotation key's turn to the next once** when read; sampling skips
+  an arc cosine and a sine per track and gives slerp's answer to the bit.
+- **NavMeshSettings.neighbourRange** (world units; 0, the default, keeps each agent's own four
+  radii): how far agents look for neighbours and walls. The native backend applies it; the horde
+  sets 1.1 and avoidanceQuality 0 (separation keeps its walkers apart; velocity sampling was
+  nearly a quarter of its crowd). Level 1 and the campaign set neither: their walking and their balance are
+  as they were.
+- **bench_crowd's bare crowd takes the level's crowd settings** — its size, its neighbour grid
+  (the level's crowd sizes the grid by the mesh's agent radius), avoidance and range — as the
+  level's own crowd does. Before, it was built with a smaller neighbour grid than the level's and
+  cost more (353 against 315 µs at 300, 4.7 against 3.6 ms at 2,000), which flattered the ratio.
+- **The horde's field** (content/scenes/Horde.json): 104 m square instead of level 1's 64 m
+  meadow with its walls' gaps, the portal in the middle, seven doors and eleven roads walked in
+  five lanes, way points at most 12 m apart (a walker's path, and the crowd's search for its next
+  corners, then reach only to the next one), door pads and the portal's close zone on the quiet
+  layer (only the hero and the trap builder care about them), and the hero's quarter walled
+  against the archers' stray shots. At 2,000 the old meadow jammed at its gaps and portal.
+- **bench_horde** keeps the parked hero standing (felled, he stops every enemy's logic and the
+  frame measures a level at rest) and gains the windowed case.
+
+What is left: one enemy at 300 on level 1 is still about 20,000 instructions against a goal of
+15,000, because the bare crowd alone is 14,528 per agent there: Detour's corner search along the
+corridors (these lines cross the whole level) and velocity-sampling avoidance. Level 1 with the
+horde's crowd settings was tried and not shipped: one enemy 16,868, the bare crowd 11,430 per
+agent, the ratio 1.52 — neither goal met, and the campaign's waves would walk differently (its
+balance runs again). The timed ratio at 300 stays above 1.5 (about 1.6) while the instruction
+ratio is 1.41: our part of the frame touches more memory per enemy (objects, transforms, bodies)
+than the crowd's packed agents. In the horde the crowd is now two thirds of the frame; the rest is
+the physics pose sync of three colliders per enemy, the animators and the enemies' own logic.
+
+### The round before (trigger pairs, quiet layers, routines)
+
 Measured under callgrind on the tree before these changes, with the same commands (`bench_crowd`
-at 300 walkers, 300 frames of each kind):
+at 300 walkers, 300 frames of each kind; its bare crowd then had its own smaller neighbour grid):
 
 | figure | before | goal |
 |---|---:|---|
@@ -38,16 +101,12 @@ at 300 walkers, 300 frames of each kind):
 | one routine resume, body included | 50.0 | ≤ 30 |
 | horde frame, 2,000 alive (timed; the first horde build, before the quiet layers) | 232 ms | < 4 ms |
 
-The figures after are the tables above. Every walker ends each run at exactly the same place before
-and after (the run traces: ed5efb69 at 300, ca7dc9b5 at 1,000, ef488d74 at 2,000 before the
-changes too), and the waves scenario and same-seed tests are unchanged.
-
 - **Trigger pairs within one object tree are gone.** An enemy's capsule and its own body and head
   sensors overlap always; each step they were tested with GJK, sorted, and reported to every
   component of the enemy, which nothing listened to. A third of the crowd's physics.
 - **A trigger's shape change no longer walks every pair in the world** (only solid shapes have
   cached contact algorithms to clean): a turret's or police man's growing sensor paid it each step.
-- **Moved kinematic colliders keep a broadphase box with slack** and update sweep-and-prune only
+- **Moved kinematic colliders keep a broadphase box with slack** and update the broadphase only
   when the shape leaves it; the shapes' own boxes settle the extra candidate pairs before GJK.
 - **PhysicsSettings.quietLayers**: two object trees whose roots are both on a quiet layer never form
   trigger pairs, and the broadphase never makes them. Level 1 and the horde set the enemy layer
@@ -58,14 +117,6 @@ changes too), and the waves scenario and same-seed tests are unchanged.
   next-frame path reads one field to know a routine is alive and still waiting a frame. The rest of
   a resume is the compiler's coroutine entry (15 instructions of the 45), which bounds what the
   scheduler alone can save.
-
-What is left, and why the goals above are not all met: the bare crowd itself is 14,400
-instructions per agent at 300 on these lines, so an enemy cannot cost under 15,000 without making
-the crowd cheaper (Detour's corner search along each corridor is half of it); what remains of ours
-is the pose sync of three colliders per enemy (transform world poses, 250 M), the animators
-(150 M), the enemy logic (115 M) and the crowd glue (55 M). At 2,000 the crowd alone is about
-4 ms here, so the horde's 4 ms needs crowd tuning (avoidance by distance to the camera, fewer
-neighbours) that changes how enemies walk; it is not done.
 
 Rendering: on llvmpipe the busy level's cost is the vertex work of its 3,000 enemy parts, done on
 the calling thread, not pixels or draw calls. The renderer now skips instances and blob shadows
@@ -85,12 +136,12 @@ def log(text):
     print(text, file=sys.stderr, flush=True)
 
 
-def run_json(binary, filt):
+def run_json(binary, filt, extra=()):
     """Google Benchmark results as a list of dicts, or None."""
     if not os.path.exists(binary):
         log(f"missing {binary}")
         return None
-    cmd = [binary, f"--benchmark_filter={filt}", "--benchmark_format=json"]
+    cmd = [binary, f"--benchmark_filter={filt}", "--benchmark_format=json", *extra]
     log("$ " + " ".join(cmd))
     done = subprocess.run(cmd, capture_output=True, text=True)
     if done.returncode != 0:
@@ -188,9 +239,48 @@ def routine_instructions():
     return total / resumes if total and resumes else None
 
 
+HORDE_FRAMES = 120  # bench_horde: frames per BM_HordeFrame run
+HORDE_REPEATS = 3
+
+
 def horde_figures():
-    results = run_json(BENCH("bench_horde"), "BM_HordeFrame")
-    return {arg_of(r["name"]): r["real_time"] for r in by_name(results, "BM_HordeFrame")}
+    """Per alive count: the median and the best of a few runs (a busy machine only ever slows one)."""
+    results = run_json(BENCH("bench_horde"), "BM_HordeFrame/", [f"--benchmark_repetitions={HORDE_REPEATS}"])
+    runs = {}
+    for r in by_name(results, "BM_HordeFrame/"):
+        if r.get("run_type", "iteration") == "iteration":
+            runs.setdefault(arg_of(r["name"]), []).append(r["real_time"])
+    return {n: {"median": sorted(t)[len(t) // 2], "best": min(t)} for n, t in runs.items()}
+
+
+def horde_instructions():
+    """Instructions of one horde frame at 2,000 alive."""
+    got = callgrind(BENCH("bench_horde"), "BM_HordeFrame/2000", ["runHordeFrames"])
+    return got["runHordeFrames"] / HORDE_FRAMES if got and "runHordeFrames" in got else None
+
+
+def with_display(fn):
+    """Runs fn with a display: the one there is, or a virtual one (Xvfb) for the run."""
+    if os.environ.get("DISPLAY") or not shutil.which("Xvfb"):
+        return fn()
+    display = f":{90 + os.getpid() % 100}"
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24"], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    try:
+        import time
+        time.sleep(2)
+        os.environ["DISPLAY"] = display
+        return fn()
+    finally:
+        os.environ.pop("DISPLAY", None)
+        xvfb.terminate()
+        xvfb.wait()
+
+
+def horde_window():
+    results = with_display(lambda: run_json(BENCH("bench_horde"), "BM_HordeWindowFrame/"))
+    runs = by_name(results, "BM_HordeWindowFrame/")
+    return runs[0] if runs else None
 
 
 def render_figures():
@@ -260,6 +350,8 @@ def main():
     instr = None if args.no_callgrind else per_enemy_instructions()
     resume = None if args.no_callgrind else routine_instructions()
     horde = horde_figures()
+    horde_instr = None if args.no_callgrind else horde_instructions()
+    window = horde_window()
     render = render_figures()
     chart = os.path.join(os.path.dirname(args.out), "performance-frame.svg")
     charted = svg_chart(crowd, chart)
@@ -273,7 +365,8 @@ def main():
          "Timed figures move with the machine's load; instruction counts (callgrind) do not.", "",
          "## Enemies against the bare crowd", "",
          "`bench/bench_crowd`: N walkers on Level 1's navmesh, a DetourCrowd with the walker's agent settings and "
-         "nothing else against the whole game frame with N shipped zombies on the same lines, timed in "
+         "the level's crowd settings (its size, neighbour grid, avoidance, neighbour range) and nothing else, "
+         "against the whole game frame with N shipped zombies on the same lines, timed in "
          "interleaved blocks in one run (medians). Goal: full frame at most 1.5 × the bare crowd at every N.", "",
          "| enemies | bare crowd (µs) | full frame (µs) | ratio | goal | still walking | run trace |",
          "|---:|---:|---:|---:|---|---:|---|"]
@@ -299,14 +392,26 @@ def main():
     L.append(f"| one scheduled routine resume (`bench_core` BM_RoutineResume/1000, body included) | "
              f"{fmt(resume, 1)} | ≤ 30 | {verdict(resume, 30)} |")
     L += ["", "## The horde", "",
-          "`bench/bench_horde`: the Horde scene as shipped, its director hurried until N enemies are alive, then "
-          "the whole frame on one core. Goal: 2,000 enemies under 4 ms.", "",
-          "| alive | frame (ms) | goal |", "|---:|---:|---|"]
+          "`bench/bench_horde`: the Horde scene as shipped, its director hurried (240 a second) until N enemies are "
+          "alive, the parked hero kept standing, then the whole frame on one core, "
+          f"{HORDE_FRAMES} frames a run, {HORDE_REPEATS} runs. Goal: 2,000 enemies under 4 ms.", "",
+          "| alive | frame (ms), median of the runs | best run | goal |", "|---:|---:|---:|---|"]
     for n in sorted(horde):
-        goal = "< 4 ms (" + verdict(horde[n], 4) + ")" if n == 2000 else ""
-        L.append(f"| {n} | {horde[n]:.2f} | {goal} |")
+        goal = "< 4 ms (" + verdict(horde[n]["median"], 4) + ")" if n == 2000 else ""
+        L.append(f"| {n} | {horde[n]['median']:.2f} | {horde[n]['best']:.2f} | {goal} |")
     if not horde:
-        L.append("| — | bench_horde did not run | |")
+        L.append("| — | bench_horde did not run | | |")
+    if horde_instr:
+        L.append(f"\nOne frame at 2,000 alive under callgrind: {horde_instr / 1e6:,.1f} M instructions "
+                 f"({horde_instr / 2000:,.0f} per enemy).")
+    L += ["", "In a window (`BM_HordeWindowFrame`, Xvfb when there is no display, llvmpipe): events, simulation, "
+          "drawing and presenting at 1280 × 720, 1,000 alive, the field seen from high above the portal, the "
+          "game's 60 fps cap lifted. Goal: at least 30 fps.", ""]
+    if window:
+        L.append(f"{window['fps']:.1f} fps (median frame {window['frame_ms']:.1f} ms), {window['onScreen']:.0f} "
+                 f"enemies on screen, {window['alive']:.0f} alive (goal ≥ 30 fps: {verdict(window['fps'], 30, False)}).")
+    else:
+        L.append("Not measured (no display and no Xvfb, or no GL).")
     L += ["", "## Rendering", "",
           "`bench/bench_render` BM_BusyLevelFrame on this machine's GL at 1280 × 720 (llvmpipe without a GPU). "
           "Goal: 500 enemies at most 2 × the frame of 10, under 20 draw calls.", "",
@@ -324,7 +429,10 @@ def main():
           "valgrind --tool=callgrind --toggle-collect='*runFullFrames*' build/bench/bench_crowd \\",
           "         --benchmark_filter='BM_CrowdVsFullFrame/300/'    # and /0/; difference / (300 x 300)",
           "valgrind --tool=callgrind build/bench/bench_core --benchmark_filter='BM_RoutineResume/1000$'",
-          "build/bench/bench_horde",
+          "build/bench/bench_horde --benchmark_filter=BM_HordeFrame/ --benchmark_repetitions=3",
+          "valgrind --tool=callgrind --toggle-collect='*runHordeFrames*' build/bench/bench_horde \\",
+          "         --benchmark_filter='BM_HordeFrame/2000'      # over 120 frames",
+          "xvfb-run -s '-screen 0 1280x720x24' build/bench/bench_horde --benchmark_filter=Window",
           "```", ""]
     L += [NOTES]
     with open(args.out, "w") as f:
