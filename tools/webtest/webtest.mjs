@@ -233,7 +233,7 @@ const steps = [
         },
     },
     {
-        name: 'start-wave button sends the wave; frame time',
+        name: 'start-wave button sends a wave that walks; frame time',
         async run(game, ctx) {
             await game.tapWidget('HUD/StartWave');
             await game.waitInPage('the start-wave button hiding after its tap', 30, (w) =>
@@ -241,21 +241,35 @@ const steps = [
             );
             const f0 = (await game.stats()).frames;
             const t0 = performance.now();
-            await new Promise((resolve) => setTimeout(resolve, waveSeconds * 1000));
+            // The wave's walkers, each from where it was first seen: they must walk (the page's
+            // navigation module steers them).
+            const first = new Map();
+            let walked = 0;
+            while (performance.now() - t0 < waveSeconds * 1000) {
+                await new Promise((resolve) => setTimeout(resolve, 500));
+                for (const { id, position } of (await game.console({ cmd: 'find', component: 'ZombieMotor' })).objects) {
+                    if (!first.has(id)) first.set(id, position);
+                    walked = Math.max(walked, distanceXZ(first.get(id), position));
+                }
+            }
             const s = await game.stats();
             const wallMs = performance.now() - t0;
             const enemies = await game.get('GameController', 'GameController', 'enemyCount');
             if (!(enemies > 0)) fail(`no enemies after the wave started (enemyCount ${enemies})`);
+            if (!first.size) fail(`no walker came out in ${waveSeconds} s of the wave`);
+            if (!(walked > 1)) fail(`the wave's ${first.size} walkers stand still (the furthest went ${walked.toFixed(2)} units): no navigation?`);
             if (typeof s.frameMs !== 'number' || !(s.frameMs > 0)) fail(`window.wavegate.frameMs is ${s.frameMs}`);
             results.wave = {
                 frameMs: Number(s.frameMs.toFixed(2)),
                 framesPerSecond: Number((((s.frames - f0) * 1000) / wallMs).toFixed(1)),
                 enemies,
+                walkers: first.size,
+                furthestWalk: Number(walked.toFixed(1)),
             };
             await game.screenshot(path.resolve(opt.shot));
             await lookAt(path.resolve(opt.shot));
             results.wave.steppedFrameMs = await pageSteppedFrameMs(game, STEPPED_FRAMES);
-            return `frameMs ${results.wave.frameMs}, ${results.wave.framesPerSecond} frames/s, stepped ${results.wave.steppedFrameMs} ms/frame, ${enemies} enemies`;
+            return `${first.size} walkers (furthest ${results.wave.furthestWalk} units); frameMs ${results.wave.frameMs}, ${results.wave.framesPerSecond} frames/s, stepped ${results.wave.steppedFrameMs} ms/frame`;
         },
     },
     {
