@@ -281,22 +281,32 @@ void Renderer::bindInstanceAttributes(std::size_t byteOffset) {
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + sizeof(Mat4)));
 }
 
-void Renderer::drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent) {
+void Renderer::uploadFrameInstances() {
     std::vector<Instance>& all = drawList_;
-    std::vector<Range>& ranges = ranges_;
     all.clear();
-    ranges.clear();
-    for (int b = 0; b < kBatchCount; ++b) {
-        if (((b & 2) != 0) != transparent) continue;
-        for (const bool twoSided : {false, true}) {
-            const std::vector<Instance>& list = (twoSided ? twoSided_ : batches_)[b];
-            if (list.empty()) continue;
-            ranges.push_back({b, all.size(), list.size(), cullsBackFaces(b) && !twoSided});
-            all.insert(all.end(), list.begin(), list.end());
+    ranges_.clear();
+    auto addPass = [&](bool transparent) {
+        for (int b = 0; b < kBatchCount; ++b) {
+            if (((b & 2) != 0) != transparent) continue;
+            for (const bool twoSided : {false, true}) {
+                const std::vector<Instance>& list = (twoSided ? twoSided_ : batches_)[b];
+                if (list.empty()) continue;
+                ranges_.push_back({b, all.size(), list.size(), cullsBackFaces(b) && !twoSided});
+                all.insert(all.end(), list.begin(), list.end());
+            }
         }
-    }
-    if (ranges.empty()) return;
-    uploadInstances(all);
+    };
+    addPass(false);
+    shadowsFirst_ = all.size();
+    all.insert(all.end(), shadows_.begin(), shadows_.end());
+    addPass(true);
+    if (!all.empty()) uploadInstances(all);
+}
+
+void Renderer::drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent) {
+    const bool any = std::any_of(ranges_.begin(), ranges_.end(),
+                                 [&](const Range& r) { return ((r.batch & 2) != 0) == transparent; });
+    if (!any) return;
 
     const DirectionalLight* light = firstLive<DirectionalLight>(scene);
     const Vec3 dir = light ? glm::normalize(light->transform().forward()) : glm::normalize(Vec3(-0.3f, -1, 0.4f));
@@ -321,7 +331,8 @@ void Renderer::drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent) 
         shader->set("uAmbient", Vec3(amb.r, amb.g, amb.b));
     }
     const Shader* current = &boxShader_;
-    for (const Range& r : ranges) {
+    for (const Range& r : ranges_) {
+        if (((r.batch & 2) != 0) != transparent) continue;
         const GpuMesh& mesh = meshes_[r.batch / 4];
         const Shader* shader = r.batch / 4 == static_cast<int>(MeshKind::Box) ? &boxShader_ : &meshShader_;
         if (shader != current) shader->use();
@@ -346,7 +357,6 @@ void Renderer::drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent) 
 
 void Renderer::drawShadows(const Mat4& viewProj) {
     if (shadows_.empty()) return;
-    uploadInstances(shadows_);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -357,7 +367,7 @@ void Renderer::drawShadows(const Mat4& viewProj) {
     blobShader_.set("uViewProj", viewProj);
     const GpuMesh& plane = meshes_[static_cast<int>(MeshKind::Plane)];
     glBindVertexArray(plane.vao);
-    bindInstanceAttributes(0);
+    bindInstanceAttributes(shadowsFirst_ * sizeof(Instance));
     glDrawElementsInstanced(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(shadows_.size()));
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -565,6 +575,7 @@ void Renderer::render(Scene& scene, int width, int height) {
         frustum_ = Frustum::fromViewProjection(viewProj);
         viewMirrors_ = glm::determinant(glm::mat3(camera->viewMatrix())) < 0;
         collect(scene, camera);
+        uploadFrameInstances();
         drawSky(scene, viewProj);
         if (softwareRasteriser_ && queuedInstances() >= kHandOverInstances) glFlush();
         drawMeshes(scene, viewProj, false);

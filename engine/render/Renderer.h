@@ -61,6 +61,8 @@ private:
     void addInstance(int batch, const Mat4& model, const Vec4& color);
     static bool cullsBackFaces(int batch);
     void drawSky(Scene& scene, const Mat4& viewProj);
+    // The frame's meshes, shadows and see-through meshes in one buffer, uploaded once.
+    void uploadFrameInstances();
     void drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent);
     void drawShadows(const Mat4& viewProj);
     void drawWorldText(const Mat4& viewProj);
@@ -85,8 +87,9 @@ private:
         std::size_t first, count;
         bool cull;  // its hidden faces are skipped
     };
-    std::vector<Instance> drawList_;  // one pass's batches back to back, kept to spare a reallocation a frame
+    std::vector<Instance> drawList_;  // the frame's batches back to back, kept to spare a reallocation a frame
     std::vector<Range> ranges_;
+    std::size_t shadowsFirst_ = 0;  // where the shadows start in drawList_
     // The instances of face-culled batches that must show both sides of their faces, drawn apart so
     // that one does not cost the whole batch its culling: an instance with a mirroring scale turns its
     // faces inside out, and one round the camera is seen from inside.
