@@ -61,8 +61,8 @@ TEST(HordeScenario, TheHordeReachesTwoThousandLiveEnemiesAndKeepsRunning) {
     }
     EXPECT_LE(most, 2000) << "maxAlive holds";
     EXPECT_GT(fewest, 1900) << "the field stays full";
-    // Two thousand fill level 1's meadow: the horde queues at the wall's gaps and at the portal,
-    // and only its moving edges walk at any one time; a tenth walking on is a field that is alive.
+    // Two thousand fill the horde's field: they queue on its roads and round the portal, and only
+    // their moving edges walk at any one time; a tenth walking on is a field that is alive.
     int walked = 0;
     for (const auto& [enemy, from] : watched)
         if (GameObject* e = enemy.get(); e && glm::distance(e->transform().position(), from) > 1) ++walked;
