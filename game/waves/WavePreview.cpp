@@ -53,15 +53,18 @@ bool WavePreview::offered() const {
 }
 
 void WavePreview::update() {
-    const bool visible = offered();
-    if (strip && strip->activeSelf() != visible) strip->setActive(visible);
+    bool visible = offered();
     if (!visible) {
         shownWave_ = -1;
-        return;
+    } else if (shownWave_ != ess->currentWaveCounter) {
+        shownWave_ = ess->currentWaveCounter;
+        const std::vector<WaveForecastEntry> entries = WaveForecast::of(*ess, shownWave_);
+        hasKinds_ = !entries.empty();
+        show(entries);
     }
-    if (shownWave_ == ess->currentWaveCounter) return;
-    shownWave_ = ess->currentWaveCounter;
-    show(WaveForecast::of(*ess, shownWave_));
+    // A wave with nothing to forecast (the horde sends its own) shows no empty strip.
+    visible = visible && hasKinds_;
+    if (strip && strip->activeSelf() != visible) strip->setActive(visible);
 }
 
 void WavePreview::show(const std::vector<WaveForecastEntry>& entries) {

@@ -32,4 +32,5 @@ public:
 
 private:
     int shownWave_ = -1;
+    bool hasKinds_ = false;  // the shown wave's forecast names at least one kind
 };

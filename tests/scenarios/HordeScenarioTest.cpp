@@ -89,6 +89,11 @@ TEST(HordeScenario, HordeEntryLoadsTheHordeFromTheMenu) {
     ASSERT_NE(run.scene().find("Waves"), nullptr);
     EXPECT_NE(run.scene().find("Waves")->getComponent<HordeDirector>(), nullptr);
     EXPECT_EQ(run.scene().time().timeScale, 1);
+    // The horde sends its own waves: the campaign's next-wave strip has nothing to forecast, and
+    // once stood empty over the field (and over the result panel when the portal fell).
+    run.ok({{"cmd", "step"}, {"seconds", 8}});
+    ASSERT_NE(run.scene().find("HUD/WavePreview/Strip"), nullptr);
+    EXPECT_FALSE(run.scene().find("HUD/WavePreview/Strip")->activeInHierarchy());
 }
 
 }  // namespace wg::test
