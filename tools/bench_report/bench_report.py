@@ -118,7 +118,35 @@ at 300 walkers, 300 frames of each kind; its bare crowd then had its own smaller
   a resume is the compiler's coroutine entry (15 instructions of the 45), which bounds what the
   scheduler alone can save.
 
-Rendering: on llvmpipe the busy level's cost is the vertex work of its 3,000 enemy parts, done on
+### Rendering, this round
+
+- **Boxes are drawn from 8 corners** with a flat colour per face (the same lighting) instead of 24
+  vertices; spheres and cylinders as before.
+- **On a software rasteriser** (llvmpipe, softpipe) the frame is handed to its threads after the sky
+  when at least 512 instances follow, so they shade the sky while the meshes are set up; never on a
+  real GPU, where splitting the frame costs tiled phone GPUs more.
+- **One mirrored box, or a box round the camera, no longer turns face culling off for its whole
+  batch**: such boxes are drawn apart (Level 1 with a wave: 11 draw calls).
+- **Instances are uploaded once a frame** instead of once a pass.
+- **Hidden interface is not drawn**: transparent, wholly off-screen, or wholly under a later opaque
+  image (text judged by where its letters fall). The shop draws 266 triangles instead of 960, the
+  same picture; Level 1's HUD already switched its panels off.
+- **Shipped enemies set lodDistance**: every enemy model's eyes are detail parts, and the walkers
+  (zombie and brute, runner, archer, caster, piggy) leave them out beyond 20 m, where they are under
+  three pixels; bosses keep them.
+- 500 against 10 enemies (stand-ins): 5.44 / 1.53 ms (3.56 ×) before this round, 4.23 / 1.48 ms
+  (2.86 ×) after; with the shipped walkers 6.75 / 1.48 (4.56 ×) → 4.77 / 1.44 ms (3.31 ×). Still
+  above 2 ×: on llvmpipe each visible triangle costs about 115 ns of set-up on the calling thread,
+  our own work is about 1 % of the profile. Dropping the walkers' arms beyond 20 m as well gives
+  2.47 × but changes how the nearest rows of a crowd look (tried, not shipped); 2 × wants a
+  simpler far model of an enemy, which is a look decision.
+- **Routines**: the scheduler walks one start-order list that carries each routine's ready frame
+  and handle (routines started meanwhile wait in a side list); `nextFrame()` costs the routine
+  nothing. A resume is 28.1 instructions (45.1 before; 13 of them the routine's own body).
+
+### Rendering, the round before
+
+On llvmpipe the busy level's cost is the vertex work of its 3,000 enemy parts, done on
 the calling thread, not pixels or draw calls. The renderer now skips instances and blob shadows
 outside the view, culls the hidden faces of opaque boxes (mirrored boxes and boxes round the
 camera stay two-sided), and its mesh shaders transform by two matrix-vector products instead of a
@@ -283,12 +311,20 @@ def horde_window():
     return runs[0] if runs else None
 
 
-def render_figures():
-    results = run_json(BENCH("bench_render"), "BM_BusyLevelFrame/")
+def render_figures(prefix="BM_BusyLevelFrame/"):
+    results = run_json(BENCH("bench_render"), prefix)
     rows = {}
-    for r in by_name(results, "BM_BusyLevelFrame/"):
-        rows[arg_of(r["name"])] = {"ms": r["real_time"], "draws": r.get("drawCalls", r.get("draws", 0))}
+    for r in by_name(results, prefix):
+        rows[arg_of(r["name"])] = {"ms": r["real_time"], "draws": r.get("drawCalls", r.get("draws", 0)),
+                                   "triangles": r.get("triangles", 0)}
     return rows
+
+
+def hud_figures():
+    if not os.path.exists(BENCH("bench_ui")):
+        return []
+    results = run_json(BENCH("bench_ui"), "BM_")
+    return [r for r in results if r.get("run_type", "iteration") == "iteration"]
 
 
 def svg_chart(rows, path):
@@ -353,6 +389,8 @@ def main():
     horde_instr = None if args.no_callgrind else horde_instructions()
     window = horde_window()
     render = render_figures()
+    shipped = render_figures("BM_BusyLevelShippedFrame/")
+    hud = hud_figures()
     chart = os.path.join(os.path.dirname(args.out), "performance-frame.svg")
     charted = svg_chart(crowd, chart)
 
@@ -423,6 +461,23 @@ def main():
         L.append(f"\n500 against 10: {ratio:.2f} × (goal ≤ 2: {verdict(ratio, 2)}).")
     elif not render:
         L.append("| — | bench_render did not run (no GL here?) | |")
+    if shipped:
+        L += ["", "The same scene with the shipped walkers (`BM_BusyLevelShippedFrame`: Level 1's zombie, runner and "
+              "archer as their templates draw them, eyes left out beyond 20 m):", "",
+              "| enemies | frame (ms) | draw calls | triangles |", "|---:|---:|---:|---:|"]
+        for n in sorted(shipped):
+            L.append(f"| {n} | {shipped[n]['ms']:.2f} | {shipped[n]['draws']:.0f} | {shipped[n]['triangles']:,.0f} |")
+        if 10 in shipped and 500 in shipped and shipped[10]["ms"] > 0:
+            L.append(f"\n500 against 10: {shipped[500]['ms'] / shipped[10]['ms']:.2f} ×.")
+    if hud:
+        L += ["", "### The interface", "",
+              "`bench/bench_ui`: the interface alone (the HUD of Level 1, paused, the shop), and the whole Level 1 "
+              "picture with a wave running. Hidden, transparent, off-screen and covered elements are not drawn "
+              "(`uiCulled`).", "",
+              "| case | frame (ms) | triangles | left out |", "|---|---:|---:|---:|"]
+        for r in hud:
+            L.append(f"| {r['name'].split('/')[0]} | {r['real_time']:.2f} | {r.get('triangles', 0):,.0f} | "
+                     f"{r.get('uiCulled', 0):.0f} |")
     L += ["", "## How to measure by hand", "",
           "```sh",
           "build/bench/bench_crowd                                   # ratios, timed",
