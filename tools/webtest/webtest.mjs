@@ -25,6 +25,8 @@ const WIDTH = 1280;
 const HEIGHT = 720;
 // Frames per timed batch of the stepped measure (three batches, the best counts).
 const STEPPED_FRAMES = 60;
+// How long the README's picture may wait for a walker to come into view.
+const PICTURE_WAIT_MS = 20000;
 
 const { values: opt } = parseArgs({
     options: {
@@ -111,6 +113,23 @@ async function swingSeen(game, what) {
             window.wavegate.__swing.on = false;
         }),
     );
+}
+
+// Whether one of `walkers` stands beyond the hero as the camera looks, not far off to the side.
+async function walkerInView(game, walkers) {
+    if (!walkers.length) return false;
+    const camera = await game.get('tag:Player', 'PlayerMotor', 'cameraMain');
+    if (!camera) return false;
+    const eye = await game.get(camera, 'Transform', 'position');
+    const hero = await game.get('tag:Player', 'Transform', 'position');
+    const ahead = [hero[0] - eye[0], hero[2] - eye[2]];
+    const heroAlong = Math.hypot(...ahead) || 1;
+    return walkers.some(({ position: p }) => {
+        const to = [p[0] - eye[0], p[2] - eye[2]];
+        const along = (to[0] * ahead[0] + to[1] * ahead[1]) / heroAlong;
+        const aside = Math.abs(to[0] * ahead[1] - to[1] * ahead[0]) / heroAlong;
+        return along > heroAlong + 2 && along < heroAlong + 14 && aside < 0.5 * along;
+    });
 }
 
 async function waitForScene(game, name, frames) {
@@ -214,7 +233,7 @@ const steps = [
             await watchSwing(game);
             await game.fingerDown(0, from);
             await game.waitFrames(2);
-            await game.fingerMove(0, { x: from.x + 90, y: from.y });
+            await game.fingerMove(0, { x: from.x, y: from.y - 90 });
             await game.waitFrames(10);
             // Measured from the second finger on: the run must outlast its press and lift.
             const before = await game.get('tag:Player', 'Transform', 'position');
@@ -247,7 +266,8 @@ const steps = [
             let walked = 0;
             while (performance.now() - t0 < waveSeconds * 1000) {
                 await new Promise((resolve) => setTimeout(resolve, 500));
-                for (const { id, position } of (await game.console({ cmd: 'find', component: 'ZombieMotor' })).objects) {
+                const walkers = (await game.console({ cmd: 'find', component: 'ZombieMotor' })).objects;
+                for (const { id, position } of walkers) {
                     if (!first.has(id)) first.set(id, position);
                     walked = Math.max(walked, distanceXZ(first.get(id), position));
                 }
@@ -266,9 +286,17 @@ const steps = [
                 walkers: first.size,
                 furthestWalk: Number(walked.toFixed(1)),
             };
-            await game.screenshot(path.resolve(opt.shot));
-            await lookAt(path.resolve(opt.shot));
             results.wave.steppedFrameMs = await pageSteppedFrameMs(game, STEPPED_FRAMES);
+            // The picture for the README: the wave's first walker to come in front of the camera
+            // on its way to the portal (some seconds more), or the level as it is by then.
+            const shot = path.resolve(opt.shot);
+            for (let waited = 0; waited < PICTURE_WAIT_MS; waited += 500) {
+                const walkers = (await game.console({ cmd: 'find', component: 'ZombieMotor' })).objects;
+                if (await walkerInView(game, walkers)) break;
+                await new Promise((resolve) => setTimeout(resolve, 500));
+            }
+            await game.screenshot(shot);
+            await lookAt(shot);
             return `${first.size} walkers (furthest ${results.wave.furthestWalk} units); frameMs ${results.wave.frameMs}, ${results.wave.framesPerSecond} frames/s, stepped ${results.wave.steppedFrameMs} ms/frame`;
         },
     },
