@@ -25,8 +25,8 @@ const WIDTH = 1280;
 const HEIGHT = 720;
 // Frames per timed batch of the stepped measure (three batches, the best counts).
 const STEPPED_FRAMES = 60;
-// How long the README's picture may wait for a walker to come into view.
-const PICTURE_WAIT_MS = 20000;
+// When in the first wave the README's picture is taken (ms after the start-wave tap).
+const PICTURE_AT_WAVE_MS = 25000;
 
 const { values: opt } = parseArgs({
     options: {
@@ -113,23 +113,6 @@ async function swingSeen(game, what) {
             window.wavegate.__swing.on = false;
         }),
     );
-}
-
-// Whether one of `walkers` stands beyond the hero as the camera looks, not far off to the side.
-async function walkerInView(game, walkers) {
-    if (!walkers.length) return false;
-    const camera = await game.get('tag:Player', 'PlayerMotor', 'cameraMain');
-    if (!camera) return false;
-    const eye = await game.get(camera, 'Transform', 'position');
-    const hero = await game.get('tag:Player', 'Transform', 'position');
-    const ahead = [hero[0] - eye[0], hero[2] - eye[2]];
-    const heroAlong = Math.hypot(...ahead) || 1;
-    return walkers.some(({ position: p }) => {
-        const to = [p[0] - eye[0], p[2] - eye[2]];
-        const along = (to[0] * ahead[0] + to[1] * ahead[1]) / heroAlong;
-        const aside = Math.abs(to[0] * ahead[1] - to[1] * ahead[0]) / heroAlong;
-        return along > heroAlong + 2 && along < heroAlong + 14 && aside < 0.5 * along;
-    });
 }
 
 async function waitForScene(game, name, frames) {
@@ -287,14 +270,10 @@ const steps = [
                 furthestWalk: Number(walked.toFixed(1)),
             };
             results.wave.steppedFrameMs = await pageSteppedFrameMs(game, STEPPED_FRAMES);
-            // The picture for the README: the wave's first walker to come in front of the camera
-            // on its way to the portal (some seconds more), or the level as it is by then.
+            // The picture for the README: by then the first walkers come up the path to the hero.
             const shot = path.resolve(opt.shot);
-            for (let waited = 0; waited < PICTURE_WAIT_MS; waited += 500) {
-                const walkers = (await game.console({ cmd: 'find', component: 'ZombieMotor' })).objects;
-                if (await walkerInView(game, walkers)) break;
-                await new Promise((resolve) => setTimeout(resolve, 500));
-            }
+            const untilPicture = PICTURE_AT_WAVE_MS - (performance.now() - t0);
+            if (untilPicture > 0) await new Promise((resolve) => setTimeout(resolve, untilPicture));
             await game.screenshot(shot);
             await lookAt(shot);
             return `${first.size} walkers (furthest ${results.wave.furthestWalk} units); frameMs ${results.wave.frameMs}, ${results.wave.framesPerSecond} frames/s, stepped ${results.wave.steppedFrameMs} ms/frame`;
