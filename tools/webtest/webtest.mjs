@@ -216,7 +216,8 @@ const steps = [
             await watchSwing(game);
             await game.fingerDown(0, from);
             await game.waitFrames(2);
-            await game.fingerMove(0, { x: from.x, y: from.y - 90 });
+            // To the left: open field towards the path (ahead, the first run may have reached the wall).
+            await game.fingerMove(0, { x: from.x - 90, y: from.y });
             await game.waitFrames(10);
             // Measured from the second finger on: the run must outlast its press and lift.
             const before = await game.get('tag:Player', 'Transform', 'position');
