@@ -1,12 +1,16 @@
 // Every scene-changing button against the shipped scenes: the ones loaded by name exist, the last
 // level ends on the hero's cinematic and is saved, and the leaderboard ranks the heroes from the keys.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/Screen.h"
 #include "engine/platform/InputCommands.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/BlockModel.h"
 #include "engine/scene/AssetDb.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/AdControllerSet.h"
 #include "game/menus/HeroLeaderboard.h"
 #include "tests/scenarios/ConsoleHarness.h"
@@ -63,6 +67,39 @@ TEST(MenuScenes, MenuButtonsReachScenesThatExist) {
     Prefs::setInt("NoobLvlProgress", 2);
     game.open("Shop");
     EXPECT_EQ(game.press("Canvas/BackButton")["scene"], "Level2");
+}
+
+// The main menu's buttons stay apart on the screens phones have, from 16:9 to 20:9 (the settings
+// button once sat on top of New game on a 19.5:9 screen).
+TEST(MenuScenes, MenuButtonsDoNotOverlapOnPhoneScreens) {
+    Game game;
+    game.open("MainMenu");
+    const char* buttons[] = {"SettingsButton", "StartButton", "ContinueButton", "ShopButton", "LeaderboardButton",
+                             "ExitButton",     "HordeButton", "PrevButton",     "NextButton"};
+    const struct {
+        int width, height;
+    } screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2400, 1080}, {3200, 1440}};
+    for (const auto& size : screens) {
+        Screen::setSize(size.width, size.height);
+        std::vector<std::pair<std::string, UiRect>> rects;
+        for (const char* name : buttons) {
+            GameObject* o = game.scene().find(std::string("MenuCanvas/") + name);
+            ASSERT_NE(o, nullptr) << name;
+            rects.emplace_back(name, o->getComponent<RectTransform>()->screenRect());
+        }
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const UiRect& a = rects[i].second;
+            EXPECT_TRUE(a.min.x >= 0 && a.min.y >= 0 && a.max.x <= size.width && a.max.y <= size.height)
+                << rects[i].first << " leaves the " << size.width << "x" << size.height << " screen";
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const UiRect& b = rects[j].second;
+                const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+                EXPECT_TRUE(apart) << rects[i].first << " overlaps " << rects[j].first << " at " << size.width << "x"
+                                   << size.height;
+            }
+        }
+    }
+    Screen::setSize(1920, 1080);
 }
 
 TEST(MenuScenes, EveryHeroHasAnEndCinematicWithAWayBack) {
