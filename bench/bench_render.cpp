@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "bench/OffscreenBackend.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/SdlBackend.h"
@@ -29,24 +30,9 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kWidth = wg::bench::kShotWidth, kHeight = wg::bench::kShotHeight;
 
-wg::SdlBackend& backend() {
-    static wg::SdlBackend* b = [] {
-        wg::SdlBackend::Options o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.offscreen = true;
-        auto* created = new wg::SdlBackend(o);
-        std::string error;
-        if (!created->open(error)) {
-            std::fprintf(stderr, "bench_render: %s\n", error.c_str());
-            std::exit(1);
-        }
-        return created;
-    }();
-    return *b;
-}
+wg::SdlBackend& backend() { return wg::bench::offscreenBackend("bench_render"); }
 
 void runFrames(benchmark::State& state, wg::Scene& scene, const std::string& shotName) {
     wg::Renderer& r = backend().renderer();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "bench/ContentRun.h"
+#include "bench/OffscreenBackend.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/Camera.h"
@@ -17,24 +18,9 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kWidth = wg::bench::kShotWidth, kHeight = wg::bench::kShotHeight;
 
-wg::SdlBackend& backend() {
-    static wg::SdlBackend* b = [] {
-        wg::SdlBackend::Options o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.offscreen = true;
-        auto* created = new wg::SdlBackend(o);
-        std::string error;
-        if (!created->open(error)) {
-            std::fprintf(stderr, "bench_ui: %s\n", error.c_str());
-            std::exit(1);
-        }
-        return created;
-    }();
-    return *b;
-}
+wg::SdlBackend& backend() { return wg::bench::offscreenBackend("bench_ui"); }
 
 // Loads the scene, optionally presses a button, runs it `seconds`, then times its picture (the
 // interface alone unless `withWorld`).
