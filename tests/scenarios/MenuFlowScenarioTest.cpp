@@ -1,31 +1,16 @@
 // A new player's first campaign steps, all through the console from fresh prefs: the menu, hero 3,
 // a new game, level 1 won, on to level 2, back to the menu, and Continue resumes level 2.
-#include "engine/platform/InputCommands.h"
-#include "game/ads/AdControllerSet.h"
-#include "tests/scenarios/ConsoleHarness.h"
+#include "tests/scenarios/PlayerHands.h"
 
 namespace wg::test {
 namespace {
 
 using nlohmann::json;
 
-struct Player : ConsoleHarness {
-    Player() {
-        InputCommands::install(console(), scene(), {});
-        AdControllerSet::ensure(scene());
-    }
-    // A click, then the frame in which the button's scene load happens.
-    void press(const std::string& button) {
-        EXPECT_TRUE(ok({{"cmd", "click"}, {"object", button}})["clicked"].get<bool>()) << button;
-        ok({{"cmd", "step"}, {"frames", 2}});
-    }
+struct Player : PlayingHarness {
     json where() { return ok({{"cmd", "scene"}}); }
-    json get(const std::string& object, const char* component, const char* field) {
-        return ok({{"cmd", "get"}, {"object", object}, {"component", component}, {"field", field}})["value"];
-    }
     void winTheRound() {
-        ok({{"cmd", "call"}, {"object", "GameController"}, {"component", "GameController"}, {"method", "FinishRound"}});
-        ok({{"cmd", "step"}, {"seconds", 1.0}});
+        PlayingHarness::winTheRound();
         ASSERT_TRUE(get("HUD/Finish", "GameObject", "activeInHierarchy").get<bool>());
     }
 };

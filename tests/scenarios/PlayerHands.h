@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/input/Screen.h"
+#include "engine/platform/InputCommands.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdControllerSet.h"
 #include "tests/scenarios/ConsoleHarness.h"
 
 namespace wg::test {
@@ -59,6 +61,29 @@ inline void dragPreviewTo(ConsoleHarness& run, const Vec3& world) {
     pointer(run, finger, "up");
     step(run, 2);
 }
+
+// A console run that plays as a person would: widgets take clicks and pointers, and the level's ad
+// controllers exist (the finish and death panels offer their ads).
+struct PlayingHarness : ConsoleHarness {
+    PlayingHarness() {
+        InputCommands::install(console(), scene(), {});
+        AdControllerSet::ensure(scene());
+    }
+    nlohmann::json get(const std::string& object, const char* component, const char* name) {
+        return field(*this, object, component, name);
+    }
+    // A click, then the frame in which the button's scene load happens; the scene then active.
+    nlohmann::json press(const std::string& button) {
+        EXPECT_TRUE(ok({{"cmd", "click"}, {"object", button}})["clicked"].get<bool>()) << button;
+        ok({{"cmd", "step"}, {"frames", 2}});
+        return ok({{"cmd", "scene"}});
+    }
+    // The level's round won, and a second for the finish panel to come up.
+    void winTheRound() {
+        ok({{"cmd", "call"}, {"object", "GameController"}, {"component", "GameController"}, {"method", "FinishRound"}});
+        ok({{"cmd", "step"}, {"seconds", 1.0}});
+    }
+};
 
 inline int trapsPlaced(ConsoleHarness& run) {
     return static_cast<int>(run.ok({{"cmd", "find"}, {"tag", "Trap"}})["objects"].size());

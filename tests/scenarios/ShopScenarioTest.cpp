@@ -3,35 +3,18 @@
 // all through the console, from fresh prefs.
 #include <cmath>
 
-#include "engine/platform/InputCommands.h"
-#include "game/ads/AdControllerSet.h"
-#include "tests/scenarios/ConsoleHarness.h"
+#include "tests/scenarios/PlayerHands.h"
 
 namespace wg::test {
 namespace {
 
 using nlohmann::json;
 
-struct Player : ConsoleHarness {
-    Player() {
-        InputCommands::install(console(), scene(), {});
-        AdControllerSet::ensure(scene());
-    }
-    void press(const std::string& button) {
-        EXPECT_TRUE(ok({{"cmd", "click"}, {"object", button}})["clicked"].get<bool>()) << button;
-        ok({{"cmd", "step"}, {"frames", 2}});
-    }
+struct Player : PlayingHarness {
     void seconds(double s) { ok({{"cmd", "step"}, {"seconds", s}}); }
     std::string where() { return ok({{"cmd", "scene"}})["scene"]; }
-    json get(const std::string& object, const char* component, const char* field) {
-        return ok({{"cmd", "get"}, {"object", object}, {"component", component}, {"field", field}})["value"];
-    }
     json prefs(const char* key, const char* type) {
         return ok({{"cmd", "prefs"}, {"op", "get"}, {"key", key}, {"type", type}})["value"];
-    }
-    void winTheRound() {
-        ok({{"cmd", "call"}, {"object", "GameController"}, {"component", "GameController"}, {"method", "FinishRound"}});
-        seconds(1.0);
     }
     // Opens a shop panel, steps its carousel to the entry and buys what is in focus.
     void buy(const char* tab, const char* panel, int steps) {

@@ -6,38 +6,22 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
-#include "engine/platform/InputCommands.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/BlockModel.h"
 #include "engine/scene/AssetDb.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ads/AdControllerSet.h"
 #include "game/menus/HeroLeaderboard.h"
-#include "tests/scenarios/ConsoleHarness.h"
+#include "tests/scenarios/PlayerHands.h"
 
 namespace wg::test {
 namespace {
 
 using nlohmann::json;
 
-struct Game : ConsoleHarness {
-    Game() {
-        InputCommands::install(console(), scene(), {});
-        AdControllerSet::ensure(scene());
-    }
+struct Game : PlayingHarness {
     void open(const std::string& sceneName) {
         ok({{"cmd", "load"}, {"scene", sceneName}});
         ok({{"cmd", "step"}, {"frames", 1}});
-    }
-    // Clicks a button and lets the scene load happen at the end of the frame.
-    json press(const std::string& button) {
-        EXPECT_TRUE(ok({{"cmd", "click"}, {"object", button}})["clicked"].get<bool>()) << button;
-        ok({{"cmd", "step"}, {"frames", 2}});
-        return ok({{"cmd", "scene"}});
-    }
-    void winRound() {
-        ok({{"cmd", "call"}, {"object", "GameController"}, {"component", "GameController"}, {"method", "FinishRound"}});
-        ok({{"cmd", "step"}, {"seconds", 1.0}});
     }
 };
 
@@ -108,7 +92,7 @@ TEST(MenuScenes, EveryHeroHasAnEndCinematicWithAWayBack) {
     for (int hero = 0; hero < 6; ++hero) {
         Prefs::setInt("ChoiceHero", hero);
         game.open("Level10");
-        game.winRound();
+        game.winTheRound();
         EXPECT_EQ(game.press("HUD/Finish/FinishCinematicButton")["scene"], std::string("Level_End_") + heroes[hero]);
         EXPECT_EQ(game.press("Canvas/MenuButton")["scene"], "MainMenu");
     }
@@ -119,7 +103,7 @@ TEST(MenuScenes, LevelPanelsSaveProgressAndTheLastLevelEndsOnItsCinematic) {
     Prefs::setInt("ChoiceHero", 1);
     game.open("Level1");
     EXPECT_EQ(game.scene().find("HUD/Finish/FinishCinematicButton"), nullptr);
-    game.winRound();
+    game.winTheRound();
     EXPECT_EQ(game.press("HUD/Finish/ShopButton")["scene"], "Shop");
     EXPECT_EQ(Prefs::getInt("ProLvlProgress"), 2);
 
@@ -132,7 +116,7 @@ TEST(MenuScenes, LevelPanelsSaveProgressAndTheLastLevelEndsOnItsCinematic) {
              {"field", "coinScoreForTraps"},
              {"value", 40}});
     const int moneyBefore = Prefs::getInt("MoneyPro");
-    game.winRound();
+    game.winTheRound();
     EXPECT_EQ(game.press("HUD/Finish/FinishCinematicButton")["scene"], "Level_End_Pro");
     EXPECT_EQ(Prefs::getInt("ProLvlProgress"), 11);
     EXPECT_GE(Prefs::getInt("MoneyPro"), moneyBefore + 40);

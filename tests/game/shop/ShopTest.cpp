@@ -8,12 +8,10 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/platform/InputCommands.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdControllerSet.h"
 #include "game/inventory/InventorySlot.h"
 #include "game/level/GameController.h"
 #include "game/level/SaveSystemUnits.h"
@@ -22,19 +20,15 @@
 #include "game/player/PlayerMotor.h"
 #include "game/shop/ShopScroll.h"
 #include "game/shop/ShopSystem.h"
-#include "tests/scenarios/ConsoleHarness.h"
+#include "tests/scenarios/PlayerHands.h"
 
 namespace wg::test {
 namespace {
 
 using nlohmann::json;
 
-struct Shop : ConsoleHarness {
-    explicit Shop(const std::string& language = "en") {
-        InputCommands::install(console(), scene(), {});
-        AdControllerSet::ensure(scene());
-        SystemLanguage::setCurrent(language);
-    }
+struct Shop : PlayingHarness {
+    explicit Shop(const std::string& language = "en") { SystemLanguage::setCurrent(language); }
     ~Shop() {
         SystemLanguage::setCurrent("en");
         LocalizationManager::GameLanguage = Languages::English;
