@@ -7,14 +7,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/nav/NavMeshRecipe.h"
+
 namespace wg {
 namespace {
 
-constexpr int kMaxVertsPerPoly = 6;
-constexpr float kMaxEdgeLength = 12.0f;  // world units
-constexpr float kMaxSimplificationError = 1.3f;
-constexpr int kMinRegionCells = 8 * 8;  // islands smaller than this are dropped
-constexpr int kMergeRegionCells = 20 * 20;
+using namespace nav_recipe;
+
 constexpr unsigned short kWalkFlag = 1;
 
 template <class T, void (*Free)(T*)>

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/nav/NavMeshRecipe.h"
+
 // The functions of NavWeb.js (a JavaScript library linked into the web build).
 extern "C" {
 int wg_nav_web_build(const float* verts, int nverts, const int* tris, const unsigned char* areas, int ntris,
@@ -30,11 +32,7 @@ namespace {
 
 // The native build's Recast configuration, computed here in the same float arithmetic so that
 // both builds rasterise the level onto the same grid.
-constexpr int kMaxVertsPerPoly = 6;
-constexpr float kMaxEdgeLength = 12.0f;  // world units
-constexpr float kMaxSimplificationError = 1.3f;
-constexpr int kMinRegionCells = 8 * 8;
-constexpr int kMergeRegionCells = 20 * 20;
+using namespace nav_recipe;
 constexpr unsigned char kWalkableArea = 63;
 
 // The grid as NavWeb.js reads it, index by index.
