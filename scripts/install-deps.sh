@@ -10,6 +10,8 @@ packages=(
   libsdl2-dev libepoxy-dev libbullet-dev librecast-dev nlohmann-json3-dev libglm-dev libstb-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
+  # make bench-report: the windowed horde frame on a virtual display
+  xvfb
   # make fuzz: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
   # fonts and headless rendering (SDL offscreen driver over EGL + llvmpipe)
