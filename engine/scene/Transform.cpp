@@ -7,7 +7,12 @@
 
 namespace wg {
 
+// A transform is only ever refreshed after its parent, so a dirty one has dirty descendants and
+// marking it again has nothing to reach: an enemy's root moved, turned and re-posed several times
+// a frame walked its whole tree each time. version() refreshes first, so no one can have read a
+// version that a skipped bump should have changed.
 void Transform::markDirty() {
+    if (dirty_) return;
     dirty_ = true;
     ++version_;
     for (GameObject* child : children_) child->transform_.markDirty();

@@ -62,7 +62,11 @@ public:
     Transform* root();
 
     // Bumped whenever the world matrix changes; lets caches (renderer, physics) skip still objects.
-    unsigned version() const { return version_; }
+    // Read on a refreshed transform, so that the next change is sure to bump it.
+    unsigned version() const {
+        if (dirty_) refresh();
+        return version_;
+    }
 
 private:
     friend class GameObject;
