@@ -77,6 +77,7 @@ private:
     std::size_t worldIndex_ = 0;
     const Transform* root_ = nullptr;  // the object tree and root layer its pairs were made for
     int rootLayer_ = 0;
+    std::uint64_t rootSerial_ = ~std::uint64_t{0};  // the scene's hierarchy serial root_ was found at
 };
 
 }  // namespace wg

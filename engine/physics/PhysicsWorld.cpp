@@ -363,6 +363,9 @@ void PhysicsWorld::placeProxy(Collider& c) {
 }
 
 void PhysicsWorld::refreshRoot(Collider& c) {
+    const std::uint64_t serial = c.gameObject()->scene().hierarchySerial();
+    if (serial == c.rootSerial_) return;
+    c.rootSerial_ = serial;
     const Transform* root = c.transform().root();
     const int layer = root->gameObject().layer();
     if (root == c.root_ && layer == c.rootLayer_) return;
@@ -433,18 +436,25 @@ void PhysicsWorld::writeBack(Collider& c) {
 void PhysicsWorld::fixedStep(Scene&, float dt) {
     // Kinematic/static colliders first, so contacts and queries see this step's poses. A pending
     // impulse on a body made dynamic this frame is applied once its body exists (after sync).
-    for (std::size_t i = 0; i < colliders_.size(); ++i) sync(*colliders_[i]);
+    // One walk over the colliders: a crowd's are many and far apart in memory. Impulses given to
+    // kinematic bodies are ignored, but only once every body has been synced, since a dynamic
+    // collider later in the list may share the Rigidbody and apply it.
+    ignoredImpulses_.clear();
+    dynamicColliders_.clear();
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
-        if (c.bodyKind_ != Collider::BodyKind::Dynamic) {
-            if (Rigidbody* rb = c.rigidbody_.get()) rb->pendingImpulse_ = Vec3(0);  // kinematic: ignored
+        sync(c);
+        if (c.bodyKind_ == Collider::BodyKind::Dynamic) {
+            dynamicColliders_.push_back(&c);
+        } else if (c.rigidbody_.id()) {
+            Rigidbody* rb = c.rigidbody_.get();
+            if (rb && rb->pendingImpulse_ != Vec3(0)) ignoredImpulses_.push_back(rb);
         }
     }
+    for (Rigidbody* rb : ignoredImpulses_) rb->pendingImpulse_ = Vec3(0);
     bt_->world.stepSimulation(dt, 0);
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& c = *colliders_[i];
-        if (c.bodyKind_ == Collider::BodyKind::Dynamic && c.body_->isActive()) writeBack(c);
-    }
+    for (Collider* c : dynamicColliders_)
+        if (c->body_->isActive()) writeBack(*c);
     collectTriggerPairs();
     triggers_->step(bt_->touching);
 }

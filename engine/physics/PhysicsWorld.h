@@ -27,6 +27,7 @@ namespace wg {
 
 class Collider;
 class GameObject;
+class Rigidbody;
 class Scene;
 class TriggerTracker;
 
@@ -98,6 +99,9 @@ private:
     bool shapesOverlap(const btConvexShape& shape, const btTransform& pose, const btCollisionObject& other) const;
     bool objectsOverlap(const btCollisionObject& a, const btCollisionObject& b) const;
     void markChanged(Collider& c);
+
+    std::vector<Rigidbody*> ignoredImpulses_;   // fixedStep's own lists, kept to reuse their storage
+    std::vector<Collider*> dynamicColliders_;
 
     std::unique_ptr<Bullet> bt_;
     std::unique_ptr<TriggerTracker> triggers_;

@@ -11,7 +11,10 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(st
 
 GameObject::~GameObject() = default;
 
-void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::setLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+    ++scene_.hierarchySerial_;
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,9 @@ public:
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
     const std::vector<GameObject*>& objects() const { return objects_; }
+    // Bumped whenever an object changes parent or layer, so that caches of an object's root and
+    // its layer (physics pairing) need not walk up the tree every step to find nothing new.
+    std::uint64_t hierarchySerial() const { return hierarchySerial_; }
 
     // Destroys every object now (except persistent ones when keepPersistent), calling onDisable and
     // onDestroy, running unload hooks and the systems' beforeUnload. Not for use inside a frame pass.
@@ -136,6 +140,7 @@ private:
     };
     std::vector<TimedDestroy> timedDestroy_;
     bool listsDirty_ = false;
+    std::uint64_t hierarchySerial_ = 0;
 
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::function<void()>> unloadHooks_;

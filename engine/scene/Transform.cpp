@@ -155,6 +155,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     const Vec3 worldScale = lossyScale();
 
     Scene& scene = owner_.scene();
+    ++scene.hierarchySerial_;
     if (parent_)
         std::erase(parent_->transform_.children_, &owner_);
     else
