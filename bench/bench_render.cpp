@@ -54,12 +54,14 @@ void runFrames(benchmark::State& state, wg::Scene& scene, const std::string& sho
     }
 }
 
-std::shared_ptr<wg::Model> enemyModel(wg::Color c) {
-    std::string error;
-    auto m = wg::Model::fromJson(nlohmann::json::parse(R"({
+constexpr const char* kStandInPivots = R"(
         "pivots": [{"name": "Body", "position": [0, 0.75, 0]}, {"name": "Head", "parent": "Body", "position": [0, 0.55, 0]},
                    {"name": "ArmL", "parent": "Body", "position": [-0.34, 0.48, 0]}, {"name": "ArmR", "parent": "Body", "position": [0.34, 0.48, 0]},
-                   {"name": "LegL", "position": [-0.13, 0.75, 0]}, {"name": "LegR", "position": [0.13, 0.75, 0]}],
+                   {"name": "LegL", "position": [-0.13, 0.75, 0]}, {"name": "LegR", "position": [0.13, 0.75, 0]}],)";
+
+std::shared_ptr<wg::Model> enemyModel(wg::Color c) {
+    std::string error;
+    auto m = wg::Model::fromJson(nlohmann::json::parse(std::string("{") + kStandInPivots + R"(
         "parts": [{"pivot": "Body", "offset": [0, 0.27, 0], "size": [0.52, 0.56, 0.28]},
                   {"pivot": "Head", "offset": [0, 0.21, 0], "size": [0.42, 0.42, 0.42]},
                   {"pivot": "ArmL", "offset": [0, -0.26, 0], "size": [0.16, 0.56, 0.16]},
@@ -72,9 +74,24 @@ std::shared_ptr<wg::Model> enemyModel(wg::Color c) {
     return m;
 }
 
+// The stand-in's far figure, as the shipped walkers have theirs: torso and hanging arms as one box of
+// the same outline, the legs as one (swinging with the left leg), the head.
+std::shared_ptr<wg::Model> enemyFarModel(wg::Color c) {
+    std::string error;
+    auto m = wg::Model::fromJson(nlohmann::json::parse(std::string("{") + kStandInPivots + R"(
+        "parts": [{"pivot": "Body", "offset": [0, 0.25, 0], "size": [0.84, 0.62, 0.28]},
+                  {"pivot": "Head", "offset": [0, 0.21, 0], "size": [0.42, 0.42, 0.42]},
+                  {"pivot": "LegL", "offset": [0.13, -0.37, 0], "size": [0.46, 0.75, 0.2]}]})"),
+                                 error);
+    for (auto& p : m->parts) p.color = c;
+    return m;
+}
+
 struct EnemyLook {
     std::shared_ptr<wg::Model> model;
     float lodDistance;
+    std::shared_ptr<wg::Model> farModel;
+    float farDistance;
 };
 
 // The busy level with enemies of the given looks in turn.
@@ -98,6 +115,9 @@ void busyLevelFrame(benchmark::State& state, const char* name, const std::vector
         auto* model = e->addComponent<wg::BlockModel>();
         model->model.asset = kinds[i % kinds.size()].model;
         model->lodDistance = kinds[i % kinds.size()].lodDistance;
+        model->farModel.asset = kinds[i % kinds.size()].farModel;
+        model->farDistance = kinds[i % kinds.size()].farDistance;
+        model->buildPivots();
         scene.createObject("Shadow", e)->addComponent<wg::Shadow>();
     }
     for (int i = 0; i < 100; ++i) {
@@ -121,21 +141,6 @@ void busyLevelFrame(benchmark::State& state, const char* name, const std::vector
     runFrames(state, scene, std::string(name) + "_" + std::to_string(enemies));
 }
 
-// Three stand-in figures of six parts; `lodDistance` as enemy content could set it (0: every part at
-// every distance).
-std::vector<EnemyLook> standIns(float lodDistance) {
-    return {{enemyModel({0.3f, 0.7f, 0.3f, 1}), lodDistance},
-            {enemyModel({0.8f, 0.8f, 0.7f, 1}), lodDistance},
-            {enemyModel({0.5f, 0.2f, 0.6f, 1}), lodDistance}};
-}
-
-void BM_BusyLevelFrame(benchmark::State& state) { busyLevelFrame(state, "BusyLevelFrame", standIns(0)); }
-BENCHMARK(BM_BusyLevelFrame)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Enemies farther than 30 m (about half of them here) drop their arms.
-void BM_BusyLevelFrameLod(benchmark::State& state) { busyLevelFrame(state, "BusyLevelFrameLod", standIns(30)); }
-BENCHMARK(BM_BusyLevelFrameLod)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 wg::ContentLoader& shippedContent() {
     static wg::ContentLoader* content = [] {
         auto* c = new wg::ContentLoader(wg::ContentLoader::findRoot(""));  // WAVEGATE_CONTENT if set
@@ -156,10 +161,28 @@ EnemyLook shippedLook(const char* templateName) {
         for (const auto& c : doc["components"])
             if (c.value("type", "") == "BlockModel" && c.contains("fields")) {
                 const auto& f = c["fields"];
-                return {wg::AssetDb::get<wg::Model>(f.value("model", "")), f.value("lodDistance", 0.0f)};
+                return {wg::AssetDb::get<wg::Model>(f.value("model", "")), f.value("lodDistance", 0.0f),
+                        wg::AssetDb::get<wg::Model>(f.value("farModel", "")), f.value("farDistance", 0.0f)};
             }
-    return {nullptr, 0};
+    return {nullptr, 0, nullptr, 0};
 }
+
+// Three stand-in figures of six parts, with their three-part far figure beyond the shipped walkers'
+// farDistance when `far`; `lodDistance` as enemy content could set it (0: every part at every distance).
+std::vector<EnemyLook> standIns(float lodDistance, bool far) {
+    const float farDistance = far ? shippedLook("enemies/Zombie").farDistance : 0;
+    std::vector<EnemyLook> looks;
+    for (wg::Color c : {wg::Color{0.3f, 0.7f, 0.3f, 1}, wg::Color{0.8f, 0.8f, 0.7f, 1}, wg::Color{0.5f, 0.2f, 0.6f, 1}})
+        looks.push_back({enemyModel(c), lodDistance, enemyFarModel(c), farDistance});
+    return looks;
+}
+
+void BM_BusyLevelFrame(benchmark::State& state) { busyLevelFrame(state, "BusyLevelFrame", standIns(0, true)); }
+BENCHMARK(BM_BusyLevelFrame)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Without far figures: enemies farther than 30 m (about half of them here) drop their arms.
+void BM_BusyLevelFrameLod(benchmark::State& state) { busyLevelFrame(state, "BusyLevelFrameLod", standIns(30, false)); }
+BENCHMARK(BM_BusyLevelFrameLod)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The busy level with Level 1's own walkers (zombie, runner, archer) as their templates show them.
 void BM_BusyLevelShippedFrame(benchmark::State& state) {

@@ -38,6 +38,20 @@ bool isType(const Component* c) {
     return c->type().type == t;
 }
 
+// After the box's own indices, for each octant of view directions (bit 0: +x, bit 1: +y, bit 2: +z)
+// the indices of the three faces whose outward normals point into it. The box's faces are groups of
+// six indices, each group's third index being the corner that carries the face's normal.
+void appendFacingIndices(MeshData& box) {
+    const std::vector<std::uint32_t> faces = box.indices;
+    for (int octant = 0; octant < 8; ++octant) {
+        const Vec3 toward(octant & 1 ? 1 : -1, octant & 2 ? 1 : -1, octant & 4 ? 1 : -1);
+        for (std::size_t f = 0; f + 6 <= faces.size(); f += 6)
+            if (glm::dot(box.normals[faces[f + 2]], toward) > 0.5f)
+                box.indices.insert(box.indices.end(), faces.begin() + static_cast<long>(f),
+                                   faces.begin() + static_cast<long>(f + 6));
+    }
+}
+
 template <class T>
 T* firstLive(const Scene& scene) {
     for (T* t : scene.findObjectsOfType<T>())
@@ -86,8 +100,10 @@ bool Renderer::init(std::string& error) {
     glGenBuffers(1, &instanceVbo_);
     for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
         // Boxes are most of what is drawn: 8 corners each instead of 24, with a flat colour per face.
-        const MeshData data = k == static_cast<int>(MeshKind::Box) ? MeshBuilder::cornerBox()
-                                                                   : MeshBuilder::build(static_cast<MeshKind>(k));
+        const bool box = k == static_cast<int>(MeshKind::Box);
+        MeshData data = box ? MeshBuilder::cornerBox() : MeshBuilder::build(static_cast<MeshKind>(k));
+        const int ownIndices = static_cast<int>(data.indices.size());
+        if (box) appendFacingIndices(data);
         std::vector<float> interleaved;
         for (std::size_t i = 0; i < data.positions.size(); ++i)
             for (const Vec3* v : {&data.positions[i], &data.normals[i]})
@@ -107,7 +123,7 @@ bool Renderer::init(std::string& error) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                      data.indices.data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<int>(data.indices.size());
+        m.indexCount = ownIndices;
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         for (int a = 2; a <= 6; ++a) {
             glEnableVertexAttribArray(a);
@@ -159,8 +175,34 @@ void Renderer::addInstance(int batch, const Mat4& model, const Vec4& color) {
     }
     const bool aroundCamera =
         glm::length(Vec3(model[3]) - cameraPosition_) < Frustum::unitMeshRadius(model) + nearClip_;
-    const bool twoSided = cullsBackFaces(batch) && (aroundCamera || glm::determinant(glm::mat3(model)) < 0);
+    const bool culled = cullsBackFaces(batch);
+    const bool twoSided = culled && (aroundCamera || glm::determinant(glm::mat3(model)) < 0);
     (twoSided ? twoSided_ : batches_)[batch].push_back({model, color});
+    if (culled && !twoSided) octants_[batch].push_back(static_cast<std::uint8_t>(facingOctant(model)));
+}
+
+// Face +x of the unit box is seen only from where x > 0.5 in the box's own frame, so the sign of the
+// camera's position there picks each axis's face. The rows of the inverse are the cross products of
+// the columns over the determinant, which is positive here (mirrored boxes are drawn two-sided).
+int Renderer::facingOctant(const Mat4& model) const {
+    const Vec3 a0(model[0]), a1(model[1]), a2(model[2]);
+    const Vec3 d = cameraPosition_ - Vec3(model[3]);
+    return (glm::dot(glm::cross(a1, a2), d) > 0 ? 1 : 0) | (glm::dot(glm::cross(a2, a0), d) > 0 ? 2 : 0) |
+           (glm::dot(glm::cross(a0, a1), d) > 0 ? 4 : 0);
+}
+
+void Renderer::addFacingRanges(int batch, const std::vector<Instance>& list) {
+    const std::vector<std::uint8_t>& octants = octants_[batch];
+    std::size_t start[9] = {};
+    for (std::uint8_t o : octants) ++start[o + 1];
+    for (int o = 0; o < 8; ++o) start[o + 1] += start[o];
+    const std::size_t base = drawList_.size();
+    for (int o = 0; o < 8; ++o)
+        if (start[o + 1] > start[o]) ranges_.push_back({batch, base + start[o], start[o + 1] - start[o], true, o});
+    drawList_.resize(base + list.size());
+    std::size_t next[8];
+    std::copy(start, start + 8, next);
+    for (std::size_t i = 0; i < list.size(); ++i) drawList_[base + next[octants[i]]++] = list[i];
 }
 
 std::size_t Renderer::queuedInstances() const {
@@ -176,6 +218,7 @@ bool Renderer::cullsBackFaces(int batch) { return batch / 4 == static_cast<int>(
 void Renderer::collect(Scene& scene, const Camera* camera) {
     for (auto& b : batches_) b.clear();
     for (auto& b : twoSided_) b.clear();
+    for (auto& b : octants_) b.clear();
     shadows_.clear();
     worldText_.clear();
     worldTextOnTop_.clear();
@@ -194,10 +237,12 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
                 const Model* model = bm->model.get();
                 if (!model) continue;
                 const Mat4& rootWorld = o->transform().localToWorld();
-                const auto& pivots = bm->pivots();
-                const bool far =
-                    bm->lodDistance > 0 && glm::length(Vec3(rootWorld[3]) - cameraPosition_) > bm->lodDistance;
-                for (const Model::Part& part : model->parts) {
+                const float distance = glm::length(Vec3(rootWorld[3]) - cameraPosition_);
+                const bool farFigure = bm->showsFarModelAt(distance);
+                const Model* shown = farFigure ? bm->farModel.get() : model;
+                const auto& pivots = farFigure ? bm->farPivots() : bm->pivots();
+                const bool far = bm->lodDistance > 0 && distance > bm->lodDistance;
+                for (const Model::Part& part : shown->parts) {
                     if (far && part.detail) continue;
                     GameObject* pivot = part.pivot >= 0 && part.pivot < static_cast<int>(pivots.size())
                                             ? pivots[part.pivot].get()
@@ -291,6 +336,10 @@ void Renderer::uploadFrameInstances() {
             for (const bool twoSided : {false, true}) {
                 const std::vector<Instance>& list = (twoSided ? twoSided_ : batches_)[b];
                 if (list.empty()) continue;
+                if (!twoSided && cullsBackFaces(b) && list.size() >= kSplitFacingInstances) {
+                    addFacingRanges(b, list);
+                    continue;
+                }
                 ranges_.push_back({b, all.size(), list.size(), cullsBackFaces(b) && !twoSided});
                 all.insert(all.end(), list.begin(), list.end());
             }
@@ -347,9 +396,13 @@ void Renderer::drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent) 
         } else {
             glDisable(GL_CULL_FACE);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(r.count));
+        const int indices = r.faces >= 0 ? kFacingIndices : mesh.indexCount;
+        const std::size_t firstIndex = r.faces >= 0 ? kBoxIndices + kFacingIndices * r.faces : 0;
+        glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(r.count));
         building_.drawCalls += 1;
-        building_.triangles += static_cast<long>(mesh.indexCount / 3) * static_cast<long>(r.count);
+        building_.triangles += static_cast<long>(indices / 3) * static_cast<long>(r.count);
         building_.instances += static_cast<int>(r.count);
     }
     glDisable(GL_CULL_FACE);

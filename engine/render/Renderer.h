@@ -6,6 +6,7 @@
 // in the world, matched exactly, not their subclasses; any Image, Text or Scrollbar under a canvas).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,10 @@ private:
     // Queues one instance unless the camera cannot see it.
     void addInstance(int batch, const Mat4& model, const Vec4& color);
     static bool cullsBackFaces(int batch);
+    // Which three faces of a unit box the camera can see (bit 0: +x, bit 1: +y, bit 2: +z).
+    int facingOctant(const Mat4& model) const;
+    // A face-culled batch's instances sorted by the faces they turn to the camera, one range each.
+    void addFacingRanges(int batch, const std::vector<Instance>& list);
     void drawSky(Scene& scene, const Mat4& viewProj);
     // The frame's meshes, shadows and see-through meshes in one buffer, uploaded once.
     void uploadFrameInstances();
@@ -85,8 +90,14 @@ private:
     struct Range {
         int batch;
         std::size_t first, count;
-        bool cull;  // its hidden faces are skipped
+        bool cull;       // its hidden faces are skipped
+        int faces = -1;  // a box drawn with only the faces turned to this octant; -1: every face
     };
+    // A box shows at most three faces; drawing only those spares the rasteriser the three it would
+    // cull. Each octant costs a draw call, so only batches this large are split.
+    static constexpr std::size_t kSplitFacingInstances = 64;
+    static constexpr int kBoxIndices = 36, kFacingIndices = 18;
+    std::vector<std::uint8_t> octants_[kBatchCount];  // beside batches_ for face-culled batches
     std::vector<Instance> drawList_;  // the frame's batches back to back, kept to spare a reallocation a frame
     std::vector<Range> ranges_;
     std::size_t shadowsFirst_ = 0;  // where the shadows start in drawList_
