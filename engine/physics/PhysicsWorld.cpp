@@ -362,8 +362,7 @@ void PhysicsWorld::placeProxy(Collider& c) {
     bt_->broadphase.setAabb(proxy, lo - slack, hi + slack, &bt_->dispatcher);
 }
 
-void PhysicsWorld::refreshRoot(Collider& c) {
-    const std::uint64_t serial = c.gameObject()->scene().hierarchySerial();
+void PhysicsWorld::refreshRoot(Collider& c, std::uint64_t serial) {
     if (serial == c.rootSerial_) return;
     c.rootSerial_ = serial;
     const Transform* root = c.transform().root();
@@ -375,8 +374,14 @@ void PhysicsWorld::refreshRoot(Collider& c) {
 }
 
 void PhysicsWorld::sync(Collider& c) {
+    if (c.body_) syncWith(c, c.gameObject()->scene().hierarchySerial());
+}
+
+// The step reads the scene's serial once for all colliders: asking each collider's object for
+// its scene touched one more cache line per collider.
+void PhysicsWorld::syncWith(Collider& c, std::uint64_t hierarchySerial) {
     if (!c.body_) return;
-    refreshRoot(c);
+    refreshRoot(c, hierarchySerial);
     const bool dynamic = wantsDynamic(c);
     if (dynamic != (c.bodyKind_ == Collider::BodyKind::Dynamic) || c.isTrigger != c.builtTrigger_ ||
         (c.rigidbody_.id() && !c.rigidbody_.get())) {
@@ -433,7 +438,7 @@ void PhysicsWorld::writeBack(Collider& c) {
 
 // ---------------------------------------------------------------- step
 
-void PhysicsWorld::fixedStep(Scene&, float dt) {
+void PhysicsWorld::fixedStep(Scene& scene, float dt) {
     // Kinematic/static colliders first, so contacts and queries see this step's poses. A pending
     // impulse on a body made dynamic this frame is applied once its body exists (after sync).
     // One walk over the colliders: a crowd's are many and far apart in memory. Impulses given to
@@ -443,7 +448,7 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
     dynamicColliders_.clear();
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
-        sync(c);
+        syncWith(c, scene.hierarchySerial());
         if (c.bodyKind_ == Collider::BodyKind::Dynamic) {
             dynamicColliders_.push_back(&c);
         } else if (c.rigidbody_.id()) {

@@ -86,7 +86,8 @@ private:
     void placeBody(Collider& c);
     void placeProxy(Collider& c);
     void syncPoseAndShape(Collider& c);
-    void refreshRoot(Collider& c);
+    void refreshRoot(Collider& c, std::uint64_t hierarchySerial);
+    void syncWith(Collider& c, std::uint64_t hierarchySerial);
     void readd(Collider& c);
     static bool isQuietProxy(const void* world, const btBroadphaseProxy& proxy);
     void writeBack(Collider& c);
