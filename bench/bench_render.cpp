@@ -2,15 +2,12 @@
 // projectiles, a HUD) and the showcase scene at 1280 × 720, each including glFinish so the
 // software rasteriser's work is counted. Counters: draw calls, triangles. With WAVEGATE_BENCH_SHOTS=DIR
 // each case writes its last frame to DIR/<case>.png, to compare pictures before and after a change.
-// The *InstancedFrame cases draw every box instanced, as the renderer did before it built large box
-// batches on the CPU: run with --benchmark_enable_random_interleaving=true to compare the two.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <limits>
 
 #include "bench/OffscreenBackend.h"
 #include "engine/input/Screen.h"
@@ -37,10 +34,8 @@ constexpr int kWidth = wg::bench::kShotWidth, kHeight = wg::bench::kShotHeight;
 
 wg::SdlBackend& backend() { return wg::bench::offscreenBackend("bench_render"); }
 
-void runFrames(benchmark::State& state, wg::Scene& scene, const std::string& shotName,
-               std::size_t batchBoxesFrom = wg::Renderer::kBatchBoxesFrom) {
+void runFrames(benchmark::State& state, wg::Scene& scene, const std::string& shotName) {
     wg::Renderer& r = backend().renderer();
-    r.batchBoxesFrom = batchBoxesFrom;
     wg::Screen::setSize(kWidth, kHeight);
     for (auto _ : state) {
         scene.frame(1.0f / 60);
@@ -57,10 +52,7 @@ void runFrames(benchmark::State& state, wg::Scene& scene, const std::string& sho
         if (!wg::Screenshot::writePng(std::string(dir) + "/" + shotName + ".png", kWidth, kHeight, error))
             std::fprintf(stderr, "bench_render: %s\n", error.c_str());
     }
-    r.batchBoxesFrom = wg::Renderer::kBatchBoxesFrom;
 }
-
-constexpr std::size_t kNeverBatch = std::numeric_limits<std::size_t>::max();
 
 constexpr const char* kStandInPivots = R"(
         "pivots": [{"name": "Body", "position": [0, 0.75, 0]}, {"name": "Head", "parent": "Body", "position": [0, 0.55, 0]},
@@ -103,8 +95,7 @@ struct EnemyLook {
 };
 
 // The busy level with enemies of the given looks in turn.
-void busyLevelFrame(benchmark::State& state, const char* name, const std::vector<EnemyLook>& kinds,
-                    std::size_t batchBoxesFrom = wg::Renderer::kBatchBoxesFrom) {
+void busyLevelFrame(benchmark::State& state, const char* name, const std::vector<EnemyLook>& kinds) {
     wg::Scene scene;
     backend();
     wg::GameObject* cam = scene.createObject("Camera");
@@ -147,7 +138,7 @@ void busyLevelFrame(benchmark::State& state, const char* name, const std::vector
         t->addComponent<wg::RectTransform>()->place({0.5f, 0.5f}, {100, 100});
         t->addComponent<wg::Text>()->text = "×" + std::to_string(i);
     }
-    runFrames(state, scene, std::string(name) + "_" + std::to_string(enemies), batchBoxesFrom);
+    runFrames(state, scene, std::string(name) + "_" + std::to_string(enemies));
 }
 
 wg::ContentLoader& shippedContent() {
@@ -189,34 +180,20 @@ std::vector<EnemyLook> standIns(float lodDistance, bool far) {
 void BM_BusyLevelFrame(benchmark::State& state) { busyLevelFrame(state, "BusyLevelFrame", standIns(0, true)); }
 BENCHMARK(BM_BusyLevelFrame)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_BusyLevelInstancedFrame(benchmark::State& state) {
-    busyLevelFrame(state, "BusyLevelInstancedFrame", standIns(0, true), kNeverBatch);
-}
-BENCHMARK(BM_BusyLevelInstancedFrame)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // Without far figures: enemies farther than 30 m (about half of them here) drop their arms.
 void BM_BusyLevelFrameLod(benchmark::State& state) { busyLevelFrame(state, "BusyLevelFrameLod", standIns(30, false)); }
 BENCHMARK(BM_BusyLevelFrameLod)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The busy level with Level 1's own walkers (zombie, runner, archer) as their templates show them.
-void shippedBusyLevelFrame(benchmark::State& state, const char* name, std::size_t batchBoxesFrom) {
-    std::vector<EnemyLook> looks;
-    for (const char* t : {"enemies/Zombie", "enemies/Runner", "enemies/Archer"}) {
-        looks.push_back(shippedLook(t));
-        if (!looks.back().model) return state.SkipWithError((std::string("no model for ") + t).c_str());
-    }
-    busyLevelFrame(state, name, looks, batchBoxesFrom);
-}
-
 void BM_BusyLevelShippedFrame(benchmark::State& state) {
-    shippedBusyLevelFrame(state, "BusyLevelShippedFrame", wg::Renderer::kBatchBoxesFrom);
+    std::vector<EnemyLook> looks;
+    for (const char* name : {"enemies/Zombie", "enemies/Runner", "enemies/Archer"}) {
+        looks.push_back(shippedLook(name));
+        if (!looks.back().model) return state.SkipWithError((std::string("no model for ") + name).c_str());
+    }
+    busyLevelFrame(state, "BusyLevelShippedFrame", looks);
 }
 BENCHMARK(BM_BusyLevelShippedFrame)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_BusyLevelShippedInstancedFrame(benchmark::State& state) {
-    shippedBusyLevelFrame(state, "BusyLevelShippedInstancedFrame", kNeverBatch);
-}
-BENCHMARK(BM_BusyLevelShippedInstancedFrame)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ShowcaseFrame(benchmark::State& state) {
     backend();

@@ -71,9 +71,6 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     glDeleteBuffers(1, &instanceVbo_);
-    glDeleteBuffers(1, &batchVbo_);
-    glDeleteBuffers(1, &batchIbo_);
-    glDeleteVertexArrays(1, &batchVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &uiVao_);
@@ -87,9 +84,6 @@ bool Renderer::init(std::string& error) {
                            error))
         return false;
     if (!boxShader_.build("box", (flat + shaders::kMeshVertex).c_str(), (flat + shaders::kMeshFragment).c_str(), error))
-        return false;
-    if (!batchedBoxShader_.build("batched box", shaders::kBatchedBoxVertex, (flat + shaders::kMeshFragment).c_str(),
-                                 error))
         return false;
     if (!blobShader_.build("shadow", shaders::kBlobVertex, shaders::kBlobFragment, error)) return false;
     if (!skyShader_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
@@ -109,10 +103,7 @@ bool Renderer::init(std::string& error) {
         const bool box = k == static_cast<int>(MeshKind::Box);
         MeshData data = box ? MeshBuilder::cornerBox() : MeshBuilder::build(static_cast<MeshKind>(k));
         const int ownIndices = static_cast<int>(data.indices.size());
-        if (box) {
-            appendFacingIndices(data);
-            boxBatch_.setBox(data, static_cast<std::size_t>(ownIndices));
-        }
+        if (box) appendFacingIndices(data);
         std::vector<float> interleaved;
         for (std::size_t i = 0; i < data.positions.size(); ++i)
             for (const Vec3* v : {&data.positions[i], &data.normals[i]})
@@ -140,18 +131,6 @@ bool Renderer::init(std::string& error) {
         }
     }
     glGenVertexArrays(1, &emptyVao_);
-
-    glGenVertexArrays(1, &batchVao_);
-    glBindVertexArray(batchVao_);
-    glGenBuffers(1, &batchVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
-    glGenBuffers(1, &batchIbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BoxBatch::Vertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BoxBatch::Vertex),
-                          reinterpret_cast<void*>(offsetof(BoxBatch::Vertex, color)));
 
     glGenVertexArrays(1, &uiVao_);
     glBindVertexArray(uiVao_);
@@ -224,43 +203,6 @@ void Renderer::addFacingRanges(int batch, const std::vector<Instance>& list) {
     std::size_t next[8];
     std::copy(start, start + 8, next);
     for (std::size_t i = 0; i < list.size(); ++i) drawList_[base + next[octants[i]]++] = list[i];
-}
-
-void Renderer::addBatchedBoxes(int batch, const std::vector<Instance>& list) {
-    const std::vector<std::uint8_t>& octants = octants_[batch];
-    const std::size_t first = boxBatch_.boxCount();
-    BoxBatch::Lighting lighting = lighting_;
-    lighting.unlit = (batch & 1) != 0;
-    for (int o = 0; o < 8; ++o)
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (octants[i] == o) boxBatch_.add(list[i].model, list[i].color, o, lighting);
-    ranges_.push_back({batch, first, list.size(), true, -1, true});
-}
-
-void Renderer::uploadBoxBatch() {
-    if (boxBatch_.boxCount() == 0) return;
-    // Orphaned and refilled each frame, as the instances are; the element buffer is the VAO's.
-    glBindVertexArray(batchVao_);
-    auto refill = [](unsigned target, std::size_t bytes, std::size_t& capacity, const void* data) {
-        capacity = std::max(bytes, capacity);
-        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-    };
-    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
-    refill(GL_ARRAY_BUFFER, boxBatch_.vertices().size() * sizeof(BoxBatch::Vertex), batchVertexCapacity_,
-           boxBatch_.vertices().data());
-    refill(GL_ELEMENT_ARRAY_BUFFER, boxBatch_.indices().size() * sizeof(std::uint32_t), batchIndexCapacity_,
-           boxBatch_.indices().data());
-    glBindVertexArray(0);
-}
-
-void Renderer::readLight(Scene& scene) {
-    const DirectionalLight* light = firstLive<DirectionalLight>(scene);
-    const Vec3 dir = light ? glm::normalize(light->transform().forward()) : glm::normalize(Vec3(-0.3f, -1, 0.4f));
-    const Color lc = light ? light->color : Color::white();
-    const float li = light ? light->intensity : 0.8f;
-    const Color amb = light ? light->ambientColor : Color{0.4f, 0.4f, 0.45f, 1};
-    lighting_ = {-dir, Vec3(lc.r, lc.g, lc.b) * li, Vec3(amb.r, amb.g, amb.b), false};
 }
 
 std::size_t Renderer::queuedInstances() const {
@@ -388,17 +330,12 @@ void Renderer::uploadFrameInstances() {
     std::vector<Instance>& all = drawList_;
     all.clear();
     ranges_.clear();
-    boxBatch_.clear();
     auto addPass = [&](bool transparent) {
         for (int b = 0; b < kBatchCount; ++b) {
             if (((b & 2) != 0) != transparent) continue;
             for (const bool twoSided : {false, true}) {
                 const std::vector<Instance>& list = (twoSided ? twoSided_ : batches_)[b];
                 if (list.empty()) continue;
-                if (!twoSided && cullsBackFaces(b) && list.size() >= batchBoxesFrom) {
-                    addBatchedBoxes(b, list);
-                    continue;
-                }
                 if (!twoSided && cullsBackFaces(b) && list.size() >= kSplitFacingInstances) {
                     addFacingRanges(b, list);
                     continue;
@@ -413,13 +350,18 @@ void Renderer::uploadFrameInstances() {
     all.insert(all.end(), shadows_.begin(), shadows_.end());
     addPass(true);
     if (!all.empty()) uploadInstances(all);
-    uploadBoxBatch();
 }
 
-void Renderer::drawMeshes(const Mat4& viewProj, bool transparent) {
+void Renderer::drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent) {
     const bool any = std::any_of(ranges_.begin(), ranges_.end(),
                                  [&](const Range& r) { return ((r.batch & 2) != 0) == transparent; });
     if (!any) return;
+
+    const DirectionalLight* light = firstLive<DirectionalLight>(scene);
+    const Vec3 dir = light ? glm::normalize(light->transform().forward()) : glm::normalize(Vec3(-0.3f, -1, 0.4f));
+    const Color lc = light ? light->color : Color::white();
+    const float li = light ? light->intensity : 0.8f;
+    const Color amb = light ? light->ambientColor : Color{0.4f, 0.4f, 0.45f, 1};
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -433,21 +375,13 @@ void Renderer::drawMeshes(const Mat4& viewProj, bool transparent) {
     for (const Shader* shader : {&meshShader_, &boxShader_}) {
         shader->use();
         shader->set("uViewProj", viewProj);
-        shader->set("uLightDir", -lighting_.towardLight);
-        shader->set("uLightColor", lighting_.lightColor);
-        shader->set("uAmbient", lighting_.ambient);
+        shader->set("uLightDir", dir);
+        shader->set("uLightColor", Vec3(lc.r, lc.g, lc.b) * li);
+        shader->set("uAmbient", Vec3(amb.r, amb.g, amb.b));
     }
-    if (!transparent) {
-        batchedBoxShader_.use();
-        batchedBoxShader_.set("uViewProj", viewProj);
-    }
-    const Shader* current = transparent ? &boxShader_ : &batchedBoxShader_;
+    const Shader* current = &boxShader_;
     for (const Range& r : ranges_) {
         if (((r.batch & 2) != 0) != transparent) continue;
-        if (r.batched) {
-            drawBatchedBoxes(r, current);
-            continue;
-        }
         const GpuMesh& mesh = meshes_[r.batch / 4];
         const Shader* shader = r.batch / 4 == static_cast<int>(MeshKind::Box) ? &boxShader_ : &meshShader_;
         if (shader != current) shader->use();
@@ -472,21 +406,6 @@ void Renderer::drawMeshes(const Mat4& viewProj, bool transparent) {
         building_.instances += static_cast<int>(r.count);
     }
     glDisable(GL_CULL_FACE);
-}
-
-void Renderer::drawBatchedBoxes(const Range& r, const Shader*& current) {
-    if (current != &batchedBoxShader_) batchedBoxShader_.use();
-    current = &batchedBoxShader_;
-    glBindVertexArray(batchVao_);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(viewMirrors_ ? GL_CW : GL_CCW);
-    const auto indices = static_cast<GLsizei>(r.count * BoxBatch::kFacingIndices);
-    glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(r.first * BoxBatch::kFacingIndices * sizeof(std::uint32_t)));
-    building_.drawCalls += 1;
-    building_.triangles += static_cast<long>(indices / 3);
-    building_.instances += static_cast<int>(r.count);
 }
 
 void Renderer::drawShadows(const Mat4& viewProj) {
@@ -709,13 +628,12 @@ void Renderer::render(Scene& scene, int width, int height) {
         frustum_ = Frustum::fromViewProjection(viewProj);
         viewMirrors_ = glm::determinant(glm::mat3(camera->viewMatrix())) < 0;
         collect(scene, camera);
-        readLight(scene);
         uploadFrameInstances();
         drawSky(scene, viewProj);
         if (softwareRasteriser_ && queuedInstances() >= kHandOverInstances) glFlush();
-        drawMeshes(viewProj, false);
+        drawMeshes(scene, viewProj, false);
         drawShadows(viewProj);
-        drawMeshes(viewProj, true);
+        drawMeshes(scene, viewProj, true);
         drawWorldText(viewProj);
     }
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/BoxBatch.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshKind.h"
@@ -41,11 +40,6 @@ public:
     const FrameStats& stats() const { return stats_; }
     bool overlayVisible = false;  // F3: draw calls, triangles, frame time
     void toggleOverlay() { overlayVisible = !overlayVisible; }
-    // An opaque box batch of at least this many boxes is drawn as one mesh built on the CPU (see
-    // BoxBatch) instead of instanced: on the software rasteriser a box instance costs more than its
-    // triangles. Smaller batches stay instanced, where the building would cost more than it spares.
-    std::size_t batchBoxesFrom = kBatchBoxesFrom;
-    static constexpr std::size_t kBatchBoxesFrom = 256;
 
     struct Instance {
         Mat4 model;
@@ -71,16 +65,10 @@ private:
     int facingOctant(const Mat4& model) const;
     // A face-culled batch's instances sorted by the faces they turn to the camera, one range each.
     void addFacingRanges(int batch, const std::vector<Instance>& list);
-    // A face-culled batch's boxes built into boxBatch_, in the same order as addFacingRanges, one range.
-    void addBatchedBoxes(int batch, const std::vector<Instance>& list);
-    void uploadBoxBatch();
-    void readLight(Scene& scene);
     void drawSky(Scene& scene, const Mat4& viewProj);
     // The frame's meshes, shadows and see-through meshes in one buffer, uploaded once.
     void uploadFrameInstances();
-    void drawMeshes(const Mat4& viewProj, bool transparent);
-    struct Range;
-    void drawBatchedBoxes(const Range& r, const Shader*& current);
+    void drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent);
     void drawShadows(const Mat4& viewProj);
     void drawWorldText(const Mat4& viewProj);
     void buildUi(Scene& scene, int width, int height);
@@ -92,23 +80,18 @@ private:
     void bindInstanceAttributes(std::size_t byteOffset);
     void uploadTextures();
 
-    Shader meshShader_, boxShader_, batchedBoxShader_, blobShader_, skyShader_, uiShader_;
+    Shader meshShader_, boxShader_, blobShader_, skyShader_, uiShader_;
     GpuMesh meshes_[static_cast<int>(MeshKind::Count)];
     unsigned instanceVbo_ = 0, emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0;
     unsigned fontTexture_ = 0, spriteTexture_ = 0;
     std::size_t instanceCapacity_ = 0, uiCapacity_ = 0;
-    BoxBatch boxBatch_;
-    unsigned batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
-    std::size_t batchVertexCapacity_ = 0, batchIndexCapacity_ = 0;
-    BoxBatch::Lighting lighting_;  // the frame's light, as the mesh shaders get it
 
     std::vector<Instance> batches_[kBatchCount];
     struct Range {
         int batch;
         std::size_t first, count;
-        bool cull;             // its hidden faces are skipped
-        int faces = -1;        // a box drawn with only the faces turned to this octant; -1: every face
-        bool batched = false;  // boxes in boxBatch_ from index `first * 18`, not instances
+        bool cull;       // its hidden faces are skipped
+        int faces = -1;  // a box drawn with only the faces turned to this octant; -1: every face
     };
     // A box shows at most three faces; drawing only those spares the rasteriser the three it would
     // cull. Each octant costs a draw call, so only batches this large are split.

@@ -1,6 +1,5 @@
 // The renderer's shader bodies (no version line; see Shader.cpp). Attribute locations are fixed:
-// 0 position, 1 normal, 2..5 instance matrix columns, 6 instance colour; the UI and batched boxes use 0..3
-// and 0..1 themselves.
+// 0 position, 1 normal, 2..5 instance matrix columns, 6 instance colour; the UI uses 0..3 itself.
 #pragma once
 
 namespace wg::shaders {
@@ -39,19 +38,6 @@ inline constexpr const char* kMeshFragment = R"(
 COLOUR in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
-)";
-
-// Boxes of a large batch come with their corners already in the world and their faces already lit
-// (see BoxBatch); only the camera's transform is left, and the colour stays flat as on every box.
-inline constexpr const char* kBatchedBoxVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProj;
-flat out vec4 vColor;
-void main() {
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-}
 )";
 
 inline constexpr const char* kBlobVertex = R"(
