@@ -15,6 +15,7 @@ import json
 import os
 import re
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -218,13 +219,54 @@ def arg_of(name):
     return int(m.group(1)) if m else None
 
 
+CROWD_RUNS = 3  # bench_crowd runs; each figure is the median over them, with the ratio's range
+
+
 def crowd_figures():
-    results = run_json(BENCH("bench_crowd"), r"BM_CrowdVsFullFrame/(300|1000|2000)/")
+    """Per N, the median over a few runs of bench_crowd (one run's blocks already interleave the two
+    kinds, but a shared machine still moves a whole run's ratio by a tenth or more)."""
+    runs = {}
+    for _ in range(CROWD_RUNS):
+        results = run_json(BENCH("bench_crowd"), r"BM_CrowdVsFullFrame/(300|1000|2000)/")
+        for r in by_name(results, "BM_CrowdVsFullFrame"):
+            runs.setdefault(arg_of(r["name"]), []).append(r)
     rows = []
-    for r in by_name(results, "BM_CrowdVsFullFrame"):
-        rows.append({"n": arg_of(r["name"]), "crowd": r["crowd_us"], "full": r["full_us"], "ratio": r["ratio"],
-                     "walking": r.get("stillWalking", 0), "trace": r.get("label", "")})
+    for n, rs in runs.items():
+        ratios = [r["ratio"] for r in rs]
+        rows.append({"n": n, "crowd": statistics.median(r["crowd_us"] for r in rs),
+                     "full": statistics.median(r["full_us"] for r in rs), "ratio": statistics.median(ratios),
+                     "low": min(ratios), "high": max(ratios), "runs": len(rs),
+                     "walking": rs[0].get("stillWalking", 0), "trace": rs[0].get("label", "")})
     return sorted(rows, key=lambda x: x["n"])
+
+
+def cache_lines_per_enemy():
+    """Cache lines each enemy (and each bare-crowd agent) brings in per frame past a 1 MB cache, the
+    size of this machine's L2: a count that, unlike time, does not move with the machine's load."""
+    binary = BENCH("bench_crowd")
+    if not shutil.which("valgrind") or not os.path.exists(binary):
+        return None
+    found = {}
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "cg.out")
+        cmd = ["valgrind", "--tool=callgrind", "--cache-sim=yes", "--D1=1048576,16,64", "--LL=33554432,16,64",
+               f"--callgrind-out-file={out}", "--toggle-collect=*runFullFrames*", "--toggle-collect=*runBareCrowd*",
+               binary, "--benchmark_filter=BM_CrowdVsFullFrame/300/"]
+        log("$ " + " ".join(cmd))
+        done = subprocess.run(cmd, capture_output=True, text=True)
+        if done.returncode != 0 or not os.path.exists(out):
+            log(done.stderr[-2000:])
+            return None
+        ann = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--show=D1mr,D1mw", out], capture_output=True,
+                             text=True).stdout
+    for line in ann.splitlines():
+        m = re.match(r"\s*([\d,]+)\s+\(.*?\)\s+([\d,]+)\s+\(.*?\)\s+(.*)", line)
+        if not m:
+            continue
+        for t in ("runFullFrames", "runBareCrowd"):
+            if t in m.group(3) and t not in found:
+                found[t] = (int(m.group(1).replace(",", "")) + int(m.group(2).replace(",", ""))) / (300 * CROWD_FRAMES)
+    return found if len(found) == 2 else None
 
 
 def per_enemy_instructions():
@@ -384,6 +426,7 @@ def main():
 
     crowd = crowd_figures()
     instr = None if args.no_callgrind else per_enemy_instructions()
+    lines = None if args.no_callgrind else cache_lines_per_enemy()
     resume = None if args.no_callgrind else routine_instructions()
     horde = horde_figures()
     horde_instr = None if args.no_callgrind else horde_instructions()
@@ -405,14 +448,16 @@ def main():
          "`bench/bench_crowd`: N walkers on Level 1's navmesh, a DetourCrowd with the walker's agent settings and "
          "the level's crowd settings (its size, neighbour grid, avoidance, neighbour range) and nothing else, "
          "against the whole game frame with N shipped zombies on the same lines, timed in "
-         "interleaved blocks in one run (medians). Goal: full frame at most 1.5 × the bare crowd at every N.", "",
-         "| enemies | bare crowd (µs) | full frame (µs) | ratio | goal | still walking | run trace |",
-         "|---:|---:|---:|---:|---|---:|---|"]
+         f"interleaved blocks in one run (medians of the blocks), {CROWD_RUNS} runs (medians of the runs, and the "
+         "range of the runs' ratios). Goal: full frame at most 1.5 × the bare crowd at every N.", "",
+         "| enemies | bare crowd (µs) | full frame (µs) | ratio | runs' ratios | goal | still walking | run trace |",
+         "|---:|---:|---:|---:|---|---|---:|---|"]
     for r in crowd:
         L.append(f"| {r['n']} | {fmt(r['crowd'])} | {fmt(r['full'])} | {r['ratio']:.2f} | "
-                 f"≤ 1.5 ({verdict(r['ratio'], 1.5)}) | {r['walking']:.0f} | {r['trace']} |")
+                 f"{r['low']:.2f}–{r['high']:.2f} | ≤ 1.5 ({verdict(r['ratio'], 1.5)}) | {r['walking']:.0f} | "
+                 f"{r['trace']} |")
     if not crowd:
-        L.append("| — | bench_crowd did not run | | | | | |")
+        L.append("| — | bench_crowd did not run | | | | | | |")
     if charted:
         L += ["", "![frame time against enemy count](performance-frame.svg)"]
     L += ["", "## Instructions (callgrind)", "",
@@ -427,6 +472,9 @@ def main():
                      f"{verdict(instr['ratio'], 1.5)} |")
     else:
         L.append("| one enemy, one frame, at 300 | not measured | ≤ 15,000 | |")
+    if lines:
+        L.append(f"| cache lines one enemy brings in per frame past a 1 MB cache (this machine's L2), at 300; one "
+                 f"agent of the bare crowd: {lines['runBareCrowd']:.1f} | {lines['runFullFrames']:.1f} | (reference) | |")
     L.append(f"| one scheduled routine resume (`bench_core` BM_RoutineResume/1000, body included) | "
              f"{fmt(resume, 1)} | ≤ 30 | {verdict(resume, 30)} |")
     L += ["", "## The horde", "",
