@@ -7,17 +7,6 @@
 
 namespace wg {
 
-// A transform is only ever refreshed after its parent, so a dirty one has dirty descendants and
-// marking it again has nothing to reach: an enemy's root moved, turned and re-posed several times
-// a frame walked its whole tree each time. version() refreshes first, so no one can have read a
-// version that a skipped bump should have changed.
-void Transform::markDirty() {
-    if (dirty_) return;
-    dirty_ = true;
-    ++version_;
-    for (GameObject* child : children_) child->transform_.markDirty();
-}
-
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
     markDirty();
@@ -47,13 +36,26 @@ Mat4 Transform::localMatrix() const {
     return m;
 }
 
-void Transform::refresh() const {
-    const Mat4 local = localMatrix();
+void Transform::validate() const {
     if (parent_) {
         const Transform& p = parent_->transform_;
-        world_ = p.localToWorld() * local;
+        p.ensureFresh();
+        if (dirty_ || p.version_ != parentVersion_) refresh();
+    } else if (dirty_) {
+        refresh();
+    }
+    freshAt_ = changes_;
+}
+
+void Transform::refresh() const {
+    const Mat4 local = localMatrix();
+    ++version_;
+    if (parent_) {
+        const Transform& p = parent_->transform_;
+        world_ = p.world_ * local;
         worldRotation_ = p.worldRotation_ * localRotation_;
         worldScale_ = p.worldScale_ * localScale_;
+        parentVersion_ = p.version_;
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
@@ -63,19 +65,19 @@ void Transform::refresh() const {
 }
 
 const Mat4& Transform::localToWorld() const {
-    if (dirty_) refresh();
+    ensureFresh();
     return world_;
 }
 
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 Quat Transform::rotation() const {
-    if (dirty_) refresh();
+    ensureFresh();
     return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    if (dirty_) refresh();
+    ensureFresh();
     return worldScale_;
 }
 

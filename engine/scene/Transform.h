@@ -1,7 +1,11 @@
 // Transform: an object's place in the hierarchy. Local position/rotation/scale relative to the
-// parent; world values are derived (the world matrix is cached and refreshed when a parent moves).
+// parent; world values are derived: cached, and worked out again when read after this transform or
+// one of its parents changed. A change marks only the transform itself; a child finds out on reading
+// that its parent has been refreshed since (the parent's version moved on). Marking every child on
+// each change touched a whole enemy's tree (a dozen objects) several times a frame, most of them never read.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -61,10 +65,9 @@ public:
     int siblingIndex() const;
     Transform* root();
 
-    // Bumped whenever the world matrix changes; lets caches (renderer, physics) skip still objects.
-    // Read on a refreshed transform, so that the next change is sure to bump it.
+    // Moves on whenever the world matrix changes; lets caches (renderer, physics) skip still objects.
     unsigned version() const {
-        if (dirty_) refresh();
+        ensureFresh();
         return version_;
     }
 
@@ -72,9 +75,17 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class ObjectBuilder;
-    void markDirty();
+    void markDirty() {
+        dirty_ = true;
+        ++changes_;
+    }
     Mat4 localMatrix() const;
-    void refresh() const;  // world matrix, rotation and scale from the parent's
+    // Brings the parents up to date first, then this one if it or a parent changed since its last refresh.
+    void ensureFresh() const {
+        if (freshAt_ != changes_) validate();
+    }
+    void validate() const;
+    void refresh() const;  // world matrix, rotation and scale from the (fresh) parent's
 
     GameObject& owner_;
     GameObject* parent_ = nullptr;
@@ -85,8 +96,14 @@ private:
     mutable Mat4 world_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1};
-    mutable bool dirty_ = true;
-    unsigned version_ = 0;
+    mutable bool dirty_ = true;           // local values changed since the last refresh
+    mutable unsigned version_ = 0;        // bumped by each refresh
+    mutable unsigned parentVersion_ = 0;  // the parent's version this transform was refreshed from
+    // Marks made anywhere so far, and how many there had been when this one was last found fresh: a
+    // transform read again before anything moved (a collider's pose, rotation and scale in one sync)
+    // need not ask its parents again.
+    static inline std::uint64_t changes_ = 1;
+    mutable std::uint64_t freshAt_ = 0;
 };
 
 }  // namespace wg
