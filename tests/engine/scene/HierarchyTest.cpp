@@ -11,9 +11,7 @@ public:
     Ref<GameObject> other;
     Ref<Marker> peer;
 };
-WG_REGISTER(Marker) {
-    type.field("value", &Marker::value).field("other", &Marker::other).field("peer", &Marker::peer);
-}
+WG_REGISTER(Marker) { type.field("value", &Marker::value).field("other", &Marker::other).field("peer", &Marker::peer); }
 
 class Woken : public Component {
 public:
@@ -44,6 +42,45 @@ TEST(Hierarchy, WorldAndLocalPlacement) {
     child->transform().setPosition({10, 5, 0});
     expectNear(child->transform().localPosition(), {0, 2.5f, 0});
     expectNear(parent->transform().inverseTransformPoint({12, 0, 0}), {0, 0, 1});
+}
+
+// World values are worked out when read: whatever order the chain is changed and read in, a leaf
+// follows every change above it, and its version moves on exactly when its world did.
+TEST(Hierarchy, ALeafFollowsEveryChangeAboveItWhateverIsReadInBetween) {
+    Scene scene;
+    GameObject* root = scene.createObject("root");
+    GameObject* mid = scene.createObject("mid", root);
+    GameObject* leaf = scene.createObject("leaf", mid);
+    GameObject* other = scene.createObject("other");
+    mid->transform().setLocalPosition({0, 1, 0});
+    leaf->transform().setLocalPosition({0, 0, 1});
+    expectNear(leaf->transform().position(), {0, 1, 1});
+    const unsigned v0 = leaf->transform().version();
+    EXPECT_EQ(leaf->transform().version(), v0) << "nothing moved: the version stays";
+    other->transform().setPosition({5, 0, 0});
+    EXPECT_EQ(leaf->transform().version(), v0) << "another tree moved: still the same";
+
+    // The root moves and is read (refreshed) before the leaf is asked again.
+    root->transform().setPosition({10, 0, 0});
+    expectNear(root->transform().position(), {10, 0, 0});
+    expectNear(leaf->transform().position(), {10, 1, 1});
+    const unsigned v1 = leaf->transform().version();
+    EXPECT_NE(v1, v0);
+
+    // Two levels change; only the middle is read in between.
+    root->transform().setEulerAngles({0, 90, 0});
+    mid->transform().setLocalScale(Vec3(2));
+    expectNear(mid->transform().position(), {10, 1, 0});
+    expectNear(leaf->transform().position(), {12, 1, 0});
+    EXPECT_NE(leaf->transform().version(), v1);
+
+    // Reparented without keeping its world, the leaf stands under its new parent at once.
+    leaf->transform().setParent(&other->transform(), false);
+    expectNear(leaf->transform().position(), {5, 0, 1});
+    other->transform().setPosition({-5, 0, 0});
+    expectNear(leaf->transform().position(), {-5, 0, 1});
+    root->transform().setPosition({0, 0, 0});
+    expectNear(leaf->transform().position(), {-5, 0, 1});
 }
 
 TEST(Hierarchy, ReparentKeepsWorldOrLocalAsAsked) {
