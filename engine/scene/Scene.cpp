@@ -255,6 +255,7 @@ void Scene::destroyNow(GameObject* object) {
     std::vector<GameObject*> subtree;
     collectSubtree(object, subtree);
     for (GameObject* o : subtree) o->dead_ = true;
+    touchedByDeath_.insert(touchedByDeath_.end(), subtree.begin(), subtree.end());
     for (GameObject* o : subtree)
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i];
@@ -295,6 +296,7 @@ void Scene::destroyComponentNow(Component* c) {
     c->flags_ |= Component::kDead;
     routines_.stopOwner(c->handle());
     timers_.cancelOwner(c->handle());
+    touchedByDeath_.push_back(c->gameObject());
     listsDirty_ = true;
 }
 
@@ -329,9 +331,18 @@ void Scene::flushDestroyed() {
     if (!listsDirty_) return;
     listsDirty_ = false;
     compactLists();
-    // Free what died: components of live objects, then dead objects with all their components.
+    // Free what died: components of live objects, then dead objects with all their components, in
+    // creation order. Only the objects that died or lost a component are looked at: with a crowd on
+    // the field something dies most frames, and reading every object and component each time cost
+    // a cache miss or two per object.
+    std::sort(touchedByDeath_.begin(), touchedByDeath_.end());
+    touchedByDeath_.erase(std::unique(touchedByDeath_.begin(), touchedByDeath_.end()), touchedByDeath_.end());
+    const auto touched = [this](GameObject* o) {
+        return std::binary_search(touchedByDeath_.begin(), touchedByDeath_.end(), o);
+    };
     std::vector<GameObject*> deadObjects;
     for (GameObject* o : objects_) {
+        if (!touched(o)) continue;
         if (o->dead_) {
             deadObjects.push_back(o);
             continue;
@@ -344,8 +355,14 @@ void Scene::flushDestroyed() {
         }
         comps.resize(kept);
     }
-    std::erase_if(objects_, [](GameObject* o) { return o->dead_; });
-    std::erase_if(roots_, [](GameObject* o) { return o->dead_; });
+    touchedByDeath_.clear();
+    if (!deadObjects.empty()) {
+        std::vector<GameObject*> dead = deadObjects;
+        std::sort(dead.begin(), dead.end());
+        const auto isDead = [&dead](GameObject* o) { return std::binary_search(dead.begin(), dead.end(), o); };
+        std::erase_if(objects_, isDead);
+        std::erase_if(roots_, isDead);
+    }
     for (GameObject* o : deadObjects) {
         for (Component* c : o->components_) c->type_->destroy(c);
         o->components_.clear();

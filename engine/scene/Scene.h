@@ -140,6 +140,7 @@ private:
     };
     std::vector<TimedDestroy> timedDestroy_;
     bool listsDirty_ = false;
+    std::vector<GameObject*> touchedByDeath_;  // died, or lost a component, since the last flush
     std::uint64_t hierarchySerial_ = 0;
 
     std::vector<std::function<void()>> endOfFrame_;
