@@ -61,8 +61,8 @@ TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
         self.onUpdate = nullptr;
     };
     scene.frame(dt);
-    EXPECT_EQ(j(), (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update", "b:awake", "b:enable",
-                                             "a:late"}));
+    EXPECT_EQ(
+        j(), (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update", "b:awake", "b:enable", "a:late"}));
     j().clear();
     scene.frame(dt);
     EXPECT_EQ(j(), (std::vector<std::string>{"b:start", "a:update", "b:update", "a:late", "b:late"}));
@@ -168,6 +168,39 @@ TEST_F(LifecycleTest, ComponentRemovalLeavesTheObject) {
     EXPECT_EQ(o->getComponent<Probe>(), nullptr);
     EXPECT_EQ(o->components().size(), 0u);
     EXPECT_EQ(j().back(), "o:destroy");
+}
+
+// One frame in which trees die, a child of a survivor dies, and a survivor loses one of its two
+// components: only what died goes, and the survivors keep their creation order and the rest.
+TEST_F(LifecycleTest, DeathsInOneFrameLeaveTheSurvivorsAsTheyWere) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* o = scene.createObject("o" + std::to_string(i));
+        scene.createObject("c" + std::to_string(i), o);
+        probe(o, ("o" + std::to_string(i)).c_str());
+        made.push_back(o);
+    }
+    Probe* second = probe(made[4], "o4b");
+    scene.frame(dt);
+    scene.destroy(made[1]);
+    scene.destroy(made[3]);
+    scene.destroy(&made[2]->transform().child(0)->gameObject());
+    scene.destroy(second);
+    scene.frame(dt);
+
+    std::vector<std::string> names;
+    for (GameObject* o : scene.objects()) names.push_back(o->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"o0", "c0", "o2", "o4", "c4", "o5", "c5"}));
+    std::vector<std::string> roots;
+    for (GameObject* o : scene.roots()) roots.push_back(o->name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"o0", "o2", "o4", "o5"}));
+    EXPECT_EQ(made[2]->transform().childCount(), 0);
+    ASSERT_EQ(made[4]->components().size(), 1u);
+    EXPECT_EQ(static_cast<Probe*>(made[4]->components()[0])->id, "o4");
+    j().clear();
+    scene.frame(dt);
+    EXPECT_EQ(j(), (std::vector<std::string>{"o0:update", "o2:update", "o4:update", "o5:update", "o0:late", "o2:late",
+                                             "o4:late", "o5:late"}));
 }
 
 TEST_F(LifecycleTest, ClearKeepsPersistentObjects) {
