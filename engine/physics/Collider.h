@@ -78,6 +78,7 @@ private:
     const Transform* root_ = nullptr;  // the object tree and root layer its pairs were made for
     int rootLayer_ = 0;
     std::uint64_t rootSerial_ = ~std::uint64_t{0};  // the scene's hierarchy serial root_ was found at
+    bool quietProxy_ = false;                        // its proxy is in the broadphase's quiet tree
 };
 
 }  // namespace wg

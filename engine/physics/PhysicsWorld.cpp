@@ -218,7 +218,15 @@ void PhysicsWorld::readd(Collider& c) {
         bt_->world.removeCollisionObject(c.body_.get());
         bt_->world.addCollisionObject(c.body_.get(), group, mask);
     }
+    noteProxyTree(c);
     markChanged(c);
+}
+
+// The tree a collider's proxy went into, kept on the collider: placing a walker's three colliders
+// each step then need not read the proxy's own record of it, a cache line further on.
+void PhysicsWorld::noteProxyTree(Collider& c) {
+    const btBroadphaseProxy* proxy = c.body_ ? c.body_->getBroadphaseHandle() : nullptr;
+    c.quietProxy_ = proxy && QuietBroadphase::isQuiet(*proxy);
 }
 
 // ---------------------------------------------------------------- registration
@@ -287,6 +295,7 @@ void PhysicsWorld::buildBody(Collider& c) {
         if (!rb->useGravity) body->setGravity(btVector3(0, 0, 0));
         c.body_ = std::move(body);
         c.bodyKind_ = Collider::BodyKind::Dynamic;
+        noteProxyTree(c);
     } else {
         auto obj = std::make_unique<btCollisionObject>();
         obj->setCollisionShape(c.shape_.get());
@@ -303,6 +312,7 @@ void PhysicsWorld::buildBody(Collider& c) {
         bt_->world.addCollisionObject(obj.get(), group, mask);
         c.body_ = std::move(obj);
         c.bodyKind_ = Collider::BodyKind::Fixed;
+        noteProxyTree(c);
     }
     c.syncedVersion_ = c.transform().version();
 }
@@ -349,7 +359,7 @@ void PhysicsWorld::placeProxy(Collider& c) {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     lo -= threshold;
     hi += threshold;
-    const float across = QuietBroadphase::isQuiet(*proxy) ? kQuietProxySlack : kProxySlack;
+    const float across = c.quietProxy_ ? kQuietProxySlack : kProxySlack;
     const btVector3 slack(across, kProxySlack, across);
     const btVector3& pmin = proxy->m_aabbMin;
     const btVector3& pmax = proxy->m_aabbMax;

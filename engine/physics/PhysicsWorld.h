@@ -89,6 +89,7 @@ private:
     void refreshRoot(Collider& c, std::uint64_t hierarchySerial);
     void syncWith(Collider& c, std::uint64_t hierarchySerial);
     void readd(Collider& c);
+    void noteProxyTree(Collider& c);
     static bool isQuietProxy(const void* world, const btBroadphaseProxy& proxy);
     void writeBack(Collider& c);
     void applyPendingMotion(Collider& c);
