@@ -5,6 +5,7 @@
 #include "engine/core/HandleTable.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/PointerSet.h"
 
 namespace wg {
 namespace {
@@ -66,8 +67,10 @@ std::vector<GameObject*> Scene::instantiateRoots(const std::vector<ObjectDesc>& 
 
 void Scene::destroy(GameObject* object, float delaySeconds) {
     if (!object || object->dead_) return;
-    if (delaySeconds > 0) timedDestroy_.push_back({object->handle(), time_.timeD + delaySeconds});
-    else destroyQueue_.push_back(object->handle());
+    if (delaySeconds > 0)
+        timedDestroy_.push_back({object->handle(), time_.timeD + delaySeconds});
+    else
+        destroyQueue_.push_back(object->handle());
 }
 
 void Scene::destroy(Component* component) {
@@ -237,8 +240,10 @@ void Scene::runPass(std::vector<Component*>& list, unsigned wantFlag, void (Comp
     }
     // Starts can append during fixed steps' callbacks only through runStarts, never inside a pass,
     // so everything past n is new and kept.
-    if (list.size() == n) list.resize(kept);
-    else list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(n));
+    if (list.size() == n)
+        list.resize(kept);
+    else
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Scene::runGui() { runPass(guiList_, Component::kWantsGui, &Component::onGui); }
@@ -324,8 +329,10 @@ void Scene::flushDestroyed() {
         for (HandleId id : queue) {
             Object* o = HandleTable::resolve(id);
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) destroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(o)) destroyComponentNow(c);
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                destroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                destroyComponentNow(c);
         }
     }
     if (!listsDirty_) return;
@@ -335,14 +342,11 @@ void Scene::flushDestroyed() {
     // creation order. Only the objects that died or lost a component are looked at: with a crowd on
     // the field something dies most frames, and reading every object and component each time cost
     // a cache miss or two per object.
-    std::sort(touchedByDeath_.begin(), touchedByDeath_.end());
-    touchedByDeath_.erase(std::unique(touchedByDeath_.begin(), touchedByDeath_.end()), touchedByDeath_.end());
-    const auto touched = [this](GameObject* o) {
-        return std::binary_search(touchedByDeath_.begin(), touchedByDeath_.end(), o);
-    };
+    const PointerSet<GameObject> touched(std::move(touchedByDeath_));
+    touchedByDeath_.clear();
     std::vector<GameObject*> deadObjects;
     for (GameObject* o : objects_) {
-        if (!touched(o)) continue;
+        if (!touched.contains(o)) continue;
         if (o->dead_) {
             deadObjects.push_back(o);
             continue;
@@ -350,16 +354,16 @@ void Scene::flushDestroyed() {
         auto& comps = o->components_;
         std::size_t kept = 0;
         for (Component* c : comps) {
-            if (c->flags_ & Component::kDead) c->type_->destroy(c);
-            else comps[kept++] = c;
+            if (c->flags_ & Component::kDead)
+                c->type_->destroy(c);
+            else
+                comps[kept++] = c;
         }
         comps.resize(kept);
     }
-    touchedByDeath_.clear();
     if (!deadObjects.empty()) {
-        std::vector<GameObject*> dead = deadObjects;
-        std::sort(dead.begin(), dead.end());
-        const auto isDead = [&dead](GameObject* o) { return std::binary_search(dead.begin(), dead.end(), o); };
+        const PointerSet<GameObject> dead(deadObjects);
+        const auto isDead = [&dead](GameObject* o) { return dead.contains(o); };
         std::erase_if(objects_, isDead);
         std::erase_if(roots_, isDead);
     }
