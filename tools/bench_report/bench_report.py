@@ -27,6 +27,62 @@ CROWD_COUNTS = [300, 1000, 2000]
 
 NOTES = """## What changed, and the figures before
 
+### Less memory per enemy per frame, far figures, and what was tried for the picture
+
+Before: the tree at the start of this round (adec5bb), after: this one, built alike and run
+alternately on the same machine (timed: five alternations each, medians; instructions and cache
+lines: callgrind). This machine ran the round's starting tree half as fast again as the round
+before did (the horde at 2,000: 5.1–5.9 ms here against 3.55 ms in the table below), and its
+speed moved by up to 1.7 × within minutes on a quiet machine: twenty minutes after the pairs
+below, the same two builds gave 9.45 and 7.2 ms. So only figures taken side by side are compared,
+and the timed tables above are one sitting's.
+
+| figure | before | after | goal |
+|---|---:|---:|---|
+| cache lines one enemy brings in per frame past a 1 MB cache, at 300 (bare crowd: 0.6 per agent) | 136.6 | 96.9 | |
+| full frame / bare crowd, timed, at 300 / 1,000 / 2,000 (quiet machine) | 1.70 / 1.88 / 2.49 | 1.62 / 1.66 / 2.05 | ≤ 1.5 |
+| one enemy, one frame, at 300 (bench_waves' rows, the issue's figure) | 17,823 | 17,546 | ≤ 15,000 |
+| one enemy, one frame, at 300 (bench_crowd's lines) | 19,972 | 19,575 | ≤ 15,000 |
+| horde frame, 2,000 alive, timed (one core, same machine) | 5.1–5.9 ms | 4.3–4.5 ms | < 4 ms |
+| horde frame, 2,000 alive, instructions | 31.1 M | 30.3 M | |
+
+Every walker of bench_crowd still ends at the same place (traces ed5efb69, ca7dc9b5, ef488d74),
+and the whole suite, the waves scenarios and the same-seed tests are green.
+
+- **Why the timed ratio stays above 1.5.** At 300 the bare crowd's whole working set stays in
+  the 1 MB L2: 0.6 cache lines per agent per frame come from further out. The game's frame
+  brings in about a hundred per enemy: its objects, transforms, components and Bullet objects are
+  spread over the heap, and a frame touches a few kilobytes of them per enemy. That, not the
+  instruction count (ratio 1.38), is the gap. The cache-line count is now part of this report.
+- **Transforms are worked out when read.** A change marks only the transform itself; a child
+  sees on reading that its parent was refreshed since (versions); a read with nothing marked
+  anywhere since the last one returns at once. Marking every child on each move touched an
+  enemy's whole tree (a dozen objects) several times a frame, most of them never read: 12 lines
+  per enemy per frame.
+- **The physics step walks its colliders once** (the impulse reset and the write-back were two
+  more walks over every collider), finds a collider's root again only when the scene's parents
+  or layers changed (a hierarchy serial), and keeps on the collider which broadphase tree its
+  proxy is in.
+- **Freeing what died looks only at the objects that died or lost a component**, through a
+  PointerSet (a bit per hashed address before a sorted list), instead of reading every object and
+  component of the scene whenever anything was destroyed, which in a wave is most frames.
+- **Prefetching the colliders a few ahead** in the physics walk was tried: no measurable gain, not kept.
+- **The campaign with avoidanceQuality 0** (velocity sampling off, as the horde has it) was
+  measured: one enemy 14,572 instructions on bench_waves' rows (goal met) and 17,035 on
+  bench_crowd's lines. Not shipped: the bot's balance moved on every level and Level 10 fell
+  from 24/30 to 12/30 wins, below its goal. neighbourRange 1.1 alone: 15,946; both: 14,169.
+- **Far figures**: BlockModel.farModel and farDistance (content): beyond it a simpler figure of
+  fewer parts hangs from the same pivots, so the animator moves it too. Level 1's zombie, runner,
+  archer and the piggy get one at 30 m, where a walker is about 40 px tall; closer pictures are
+  unchanged to the pixel. Big opaque box batches draw only the three faces each box turns to the
+  camera (half the triangles, the same picture).
+- **Tried for the picture and not kept** (llvmpipe, 1280 × 720): building big box batches into
+  one lit vertex buffer on the CPU (6–15 % faster with the stand-ins, −14 to +7 % with the
+  shipped walkers: the time is in the rasteriser threads' pixel work, not per instance); opaque
+  instances front to back (no gain within the noise); the sky after the meshes (the 10-enemy
+  frame 25 % faster, the 500 one not faster, the ratio worse). A test now holds that the sky takes
+  exactly the pixels no mesh covers.
+
 ### The broadphase, transforms, crowd settings and the horde's field
 
 Before: the tree at the start of this round, measured with the same commands (callgrind for
@@ -511,7 +567,7 @@ def main():
         L.append("| — | bench_render did not run (no GL here?) | |")
     if shipped:
         L += ["", "The same scene with the shipped walkers (`BM_BusyLevelShippedFrame`: Level 1's zombie, runner and "
-              "archer as their templates draw them, eyes left out beyond 20 m):", "",
+              "archer as their templates draw them: eyes left out beyond 20 m, far figures beyond 30 m):", "",
               "| enemies | frame (ms) | draw calls | triangles |", "|---:|---:|---:|---:|"]
         for n in sorted(shipped):
             L.append(f"| {n} | {shipped[n]['ms']:.2f} | {shipped[n]['draws']:.0f} | {shipped[n]['triangles']:,.0f} |")
@@ -531,6 +587,9 @@ def main():
           "build/bench/bench_crowd                                   # ratios, timed",
           "valgrind --tool=callgrind --toggle-collect='*runFullFrames*' build/bench/bench_crowd \\",
           "         --benchmark_filter='BM_CrowdVsFullFrame/300/'    # and /0/; difference / (300 x 300)",
+          "valgrind --tool=callgrind --cache-sim=yes --D1=1048576,16,64 --LL=33554432,16,64 \\",
+          "         --toggle-collect='*runFullFrames*' build/bench/bench_crowd \\",
+          "         --benchmark_filter='BM_CrowdVsFullFrame/300/'    # cache lines past 1 MB: (D1mr + D1mw) / (300 x 300)",
           "valgrind --tool=callgrind build/bench/bench_core --benchmark_filter='BM_RoutineResume/1000$'",
           "build/bench/bench_horde --benchmark_filter=BM_HordeFrame/ --benchmark_repetitions=3",
           "valgrind --tool=callgrind --toggle-collect='*runHordeFrames*' build/bench/bench_horde \\",
