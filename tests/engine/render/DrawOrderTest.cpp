@@ -16,10 +16,7 @@ protected:
     // The camera 5 m behind the origin looking along +Z, a sun, a sky of one colour.
     void SetUp() override {
         RenderFixture::SetUp();
-        GameObject* cam = scene.createObject("Camera");
-        cam->setTag("MainCamera");
-        cam->transform().setPosition({0, 0, -5});
-        camera = cam->addComponent<Camera>();
+        camera = cameraBehindOrigin(scene);
         camera->backgroundColor = {1, 0, 1, 1};
         scene.createObject("Sun")->addComponent<DirectionalLight>()->transform().setEulerAngles({50, -30, 0});
         skyObject = scene.createObject("Sky");

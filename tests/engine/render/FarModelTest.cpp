@@ -32,10 +32,7 @@ protected:
     // The camera 5 m behind the origin looking along +Z.
     void SetUp() override {
         RenderFixture::SetUp();
-        GameObject* cam = scene.createObject("Camera");
-        cam->setTag("MainCamera");
-        cam->transform().setPosition({0, 0, -5});
-        cam->addComponent<Camera>();
+        cameraBehindOrigin(scene);
         Log::setEcho(false);
         Log::clear();
     }

@@ -9,6 +9,7 @@
 #include "engine/input/Screen.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/SdlBackend.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 
 namespace wg {
@@ -50,6 +51,13 @@ protected:
         return {px[i], px[i + 1], px[i + 2]};
     }
     Renderer& renderer() { return backend_->renderer(); }
+    // The main camera, 5 m behind the origin looking along +Z.
+    static Camera* cameraBehindOrigin(Scene& scene) {
+        GameObject* cam = scene.createObject("Camera");
+        cam->setTag("MainCamera");
+        cam->transform().setPosition({0, 0, -5});
+        return cam->addComponent<Camera>();
+    }
 
     static inline SdlBackend* backend_ = nullptr;
     static inline bool ok_ = false;

@@ -34,10 +34,7 @@ protected:
     // Camera 5 m behind the origin looking along +Z, a sky with distinct colours.
     void SetUp() override {
         RenderFixture::SetUp();
-        GameObject* cam = scene.createObject("Camera");
-        cam->setTag("MainCamera");
-        cam->transform().setPosition({0, 0, -5});
-        camera = cam->addComponent<Camera>();
+        camera = cameraBehindOrigin(scene);
         sky = scene.createObject("Sky")->addComponent<Sky>();
         sky->topColor = {0.1f, 0.2f, 0.9f, 1};
         sky->horizonColor = {0.1f, 0.2f, 0.9f, 1};
@@ -136,10 +133,7 @@ TEST_F(RendererTest, DistantModelsLeaveOutTheirDetailParts) {
     } cases[] = {{0, 0, 2}, {20, 0, 2}, {0, 10, 2}, {20, 10, 1}, {20, 30, 2}};
     for (const Case& c : cases) {
         Scene local;
-        GameObject* cam = local.createObject("Camera");
-        cam->setTag("MainCamera");
-        cam->transform().setPosition({0, 0, -5});
-        cam->addComponent<Camera>();
+        cameraBehindOrigin(local);
         GameObject* o = local.createObject("Figure");
         o->transform().setPosition({0, 0, c.z});
         auto* bm = o->addComponent<BlockModel>();
