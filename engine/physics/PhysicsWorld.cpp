@@ -295,7 +295,6 @@ void PhysicsWorld::buildBody(Collider& c) {
         if (!rb->useGravity) body->setGravity(btVector3(0, 0, 0));
         c.body_ = std::move(body);
         c.bodyKind_ = Collider::BodyKind::Dynamic;
-        noteProxyTree(c);
     } else {
         auto obj = std::make_unique<btCollisionObject>();
         obj->setCollisionShape(c.shape_.get());
@@ -312,8 +311,8 @@ void PhysicsWorld::buildBody(Collider& c) {
         bt_->world.addCollisionObject(obj.get(), group, mask);
         c.body_ = std::move(obj);
         c.bodyKind_ = Collider::BodyKind::Fixed;
-        noteProxyTree(c);
     }
+    noteProxyTree(c);
     c.syncedVersion_ = c.transform().version();
 }
 
@@ -383,9 +382,7 @@ void PhysicsWorld::refreshRoot(Collider& c, std::uint64_t serial) {
     if (c.body_->getBroadphaseHandle()) readd(c);
 }
 
-void PhysicsWorld::sync(Collider& c) {
-    if (c.body_) syncWith(c, c.gameObject()->scene().hierarchySerial());
-}
+void PhysicsWorld::sync(Collider& c) { syncWith(c, c.gameObject()->scene().hierarchySerial()); }
 
 // The step reads the scene's serial once for all colliders: asking each collider's object for
 // its scene touched one more cache line per collider.

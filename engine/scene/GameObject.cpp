@@ -12,7 +12,9 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(st
 GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
-    layer_ = std::clamp(layer, 0, 31);
+    const int clamped = std::clamp(layer, 0, 31);
+    if (clamped == layer_) return;
+    layer_ = clamped;
     ++scene_.hierarchySerial_;
 }
 
@@ -29,8 +31,10 @@ void GameObject::refreshActive(bool parentActive) {
     activeInHierarchy_ = now;
     // Callbacks may add components or children: walk by index and re-read sizes.
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (now) scene_.onComponentActivated(*components_[i]);
-        else scene_.onComponentDeactivated(*components_[i]);
+        if (now)
+            scene_.onComponentActivated(*components_[i]);
+        else
+            scene_.onComponentDeactivated(*components_[i]);
         if (activeInHierarchy_ != now) return;  // a callback flipped us back; that call finished the job
     }
     for (std::size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->refreshActive(now);

@@ -28,7 +28,6 @@ GameObject* Scene::createObject(std::string name, GameObject* parent) {
     auto* o = new GameObject(*this, std::move(name));
     objects_.push_back(o);
     if (parent) {
-        ++hierarchySerial_;
         o->transform_.parent_ = parent;
         parent->transform_.children_.push_back(o);
         o->activeInHierarchy_ = parent->activeInHierarchy_;
@@ -287,7 +286,6 @@ void Scene::destroyNow(GameObject* object) {
     // roots one by one would otherwise cost a search of the whole list each.
     if (GameObject* p = object->transform_.parent_) std::erase(p->transform_.children_, object);
     object->transform_.parent_ = nullptr;
-    ++hierarchySerial_;
     listsDirty_ = true;
 }
 

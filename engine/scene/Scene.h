@@ -68,8 +68,10 @@ public:
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
     const std::vector<GameObject*>& objects() const { return objects_; }
-    // Bumped whenever an object changes parent or layer, so that caches of an object's root and
-    // its layer (physics pairing) need not walk up the tree every step to find nothing new.
+    // Bumped whenever an existing object changes parent or layer, so that caches of an object's root
+    // and its layer (physics pairing) need not walk up the tree every step to find nothing new. A new
+    // object changes no one's root, and a destroyed tree's colliders have left the world already, so
+    // spawns and deaths, most frames of a wave, leave it as it is.
     std::uint64_t hierarchySerial() const { return hierarchySerial_; }
 
     // Destroys every object now (except persistent ones when keepPersistent), calling onDisable and
@@ -186,8 +188,10 @@ template <class T>
 T& Scene::system() {
     if (T* existing = findSystem<T>()) return *existing;
     std::unique_ptr<T> created;
-    if constexpr (std::is_constructible_v<T, Scene&>) created = std::make_unique<T>(*this);
-    else created = std::make_unique<T>();
+    if constexpr (std::is_constructible_v<T, Scene&>)
+        created = std::make_unique<T>(*this);
+    else
+        created = std::make_unique<T>();
     T* raw = created.get();
     systemsByType_.emplace_back(typeid(T), std::move(created));
     systemOrder_.push_back(raw);
