@@ -11,6 +11,13 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(st
 
 GameObject::~GameObject() = default;
 
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    scene_.tags_.remove(tag_, serial_);
+    tag_ = std::move(tag);
+    scene_.tags_.add(tag_, serial_, this);
+}
+
 void GameObject::setLayer(int layer) {
     const int clamped = std::clamp(layer, 0, 31);
     if (clamped == layer_) return;

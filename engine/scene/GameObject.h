@@ -2,6 +2,7 @@
 // components it owns. Created and destroyed through its Scene.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);  // clamped to 0..31
@@ -115,6 +116,7 @@ private:
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool dead_ = false;
+    std::uint64_t serial_ = 0;  // creation order within the scene: where the object sits in tag lists
     Transform transform_;
     std::vector<Component*> components_;
 };
@@ -126,7 +128,8 @@ private:
 namespace wg {
 template <class T>
 T* GameObject::cast(Component* c) {
-    if constexpr (std::is_same_v<T, Component>) return c;
+    if constexpr (std::is_same_v<T, Component>)
+        return c;
     else {
         if (c->type_ && c->type_->type == typeid(T)) return static_cast<T*>(c);
         return dynamic_cast<T*>(c);

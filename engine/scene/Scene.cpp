@@ -26,6 +26,7 @@ Scene::~Scene() {
 
 GameObject* Scene::createObject(std::string name, GameObject* parent) {
     auto* o = new GameObject(*this, std::move(name));
+    o->serial_ = nextSerial_++;
     objects_.push_back(o);
     if (parent) {
         o->transform_.parent_ = parent;
@@ -78,16 +79,27 @@ void Scene::destroy(Component* component) {
     destroyQueue_.push_back(component->handle());
 }
 
+// A tag the index does not keep ("Untagged") is looked for by walking every object, as before.
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    for (GameObject* o : objects_)
-        if (!o->dead_ && o->activeInHierarchy_ && o->tag_ == tag) return o;
+    if (!TagIndex::keeps(tag)) {
+        for (GameObject* o : objects_)
+            if (findable(*o) && o->tag_ == tag) return o;
+        return nullptr;
+    }
+    for (const TagIndex::Entry& e : tags_.entries(tag))
+        if (findable(*e.object)) return e.object;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (GameObject* o : objects_)
-        if (!o->dead_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+    if (!TagIndex::keeps(tag)) {
+        for (GameObject* o : objects_)
+            if (findable(*o) && o->tag_ == tag) out.push_back(o);
+        return out;
+    }
+    for (const TagIndex::Entry& e : tags_.entries(tag))
+        if (findable(*e.object)) out.push_back(e.object);
     return out;
 }
 
@@ -365,6 +377,9 @@ void Scene::flushDestroyed() {
         std::erase_if(objects_, isDead);
         std::erase_if(roots_, isDead);
     }
+    // Latest first: when a whole wave or a scene goes at once, each leaves the end of its tag list
+    // instead of shifting everything behind it.
+    for (auto it = deadObjects.rbegin(); it != deadObjects.rend(); ++it) tags_.remove((*it)->tag_, (*it)->serial_);
     for (GameObject* o : deadObjects) {
         for (Component* c : o->components_) c->type_->destroy(c);
         o->components_.clear();

@@ -22,6 +22,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/scene/TagIndex.h"
 #include "engine/scene/Template.h"
 #include "engine/script/RoutineScheduler.h"
 #include "engine/script/TimerScheduler.h"
@@ -130,8 +131,11 @@ private:
     void compactLists();
     void registerRoot(GameObject* object);
     void unregisterRoot(GameObject* object);
+    static bool findable(const GameObject& o) { return !o.dead_ && o.activeInHierarchy_; }
 
     std::vector<GameObject*> objects_;  // creation order
+    std::uint64_t nextSerial_ = 0;
+    TagIndex tags_;  // every object whose tag it keeps, until the object is freed
     std::vector<GameObject*> roots_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updateList_, lateList_, fixedList_, guiList_;
