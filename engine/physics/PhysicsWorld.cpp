@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MoversWorld.h"
 #include "engine/physics/QuietBroadphase.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerTracker.h"
@@ -156,7 +157,7 @@ struct PhysicsWorld::Bullet {
     explicit Bullet(const PhysicsWorld* owner) : broadphase(&PhysicsWorld::isQuietProxy, owner) {}
     QuietBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    MoversWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<TriggerTracker::Pair> touching;
     PairFilter filter;
 };
