@@ -102,4 +102,29 @@ static void BM_InstantiateDestroy10(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateDestroy10)->Unit(benchmark::kMicrosecond);
 
+// A wave of 300 enemies of 20 objects each, the camera among the first half of the level's objects:
+// the lookups the camera, the hero's targeting and the bot make every frame or every death.
+static void BM_FindByTag(benchmark::State& state) {
+    Scene scene;
+    std::vector<std::unique_ptr<int[]>> noise;
+    for (int enemy = 0; enemy < 300; ++enemy) {
+        GameObject* root = scene.createObject("Zombie");
+        root->setTag("Enemy");
+        for (int part = 0; part < 19; ++part) {
+            scene.createObject("Part", root);
+            noise.emplace_back(new int[16]);
+        }
+        if (enemy == 150) scene.createObject("Camera")->setTag("MainCamera");
+    }
+    const bool allEnemies = state.range(0) == 0;
+    for (auto _ : state) {
+        if (allEnemies)
+            benchmark::DoNotOptimize(scene.findAllWithTag("Enemy"));
+        else
+            benchmark::DoNotOptimize(scene.findWithTag("MainCamera"));
+    }
+    state.SetLabel(allEnemies ? "findAllWithTag(Enemy)" : "findWithTag(MainCamera)");
+}
+BENCHMARK(BM_FindByTag)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();
