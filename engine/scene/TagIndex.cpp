@@ -27,8 +27,9 @@ void TagIndex::remove(std::string_view tag, std::uint64_t serial) {
     auto& list = it->second;
     const auto at = std::lower_bound(list.begin(), list.end(), serial, bySerial);
     if (at == list.end() || at->serial != serial) return;
+    // An emptied list stays: the tags of a game are few, and a tag whose last object just died
+    // (the only bullet in flight) is usually given out again soon.
     list.erase(at);
-    if (list.empty()) lists_.erase(it);
 }
 
 const std::vector<TagIndex::Entry>& TagIndex::entries(std::string_view tag) const {
