@@ -15,7 +15,7 @@ namespace wg {
 
 class GameObject;
 
-class Transform {
+class alignas(64) Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
@@ -87,23 +87,29 @@ private:
     void validate() const;
     void refresh() const;  // world matrix, rotation and scale from the (fresh) parent's
 
-    GameObject& owner_;
-    GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    Vec3 localPosition_{0};
-    Quat localRotation_{1, 0, 0, 0};
-    Vec3 localScale_{1};
+    // Exactly three cache lines, the busiest first. A crowd's transforms are read and written every
+    // frame, far apart in memory, so each line a transform spans is a miss: at a heap block's
+    // arbitrary start the same fields spanned four lines three times out of four.
+    // Line one: the world matrix, read by every position or pose.
     mutable Mat4 world_{1};
-    mutable Quat worldRotation_{1, 0, 0, 0};
-    mutable Vec3 worldScale_{1};
-    mutable bool dirty_ = true;           // local values changed since the last refresh
-    mutable unsigned version_ = 0;        // bumped by each refresh
-    mutable unsigned parentVersion_ = 0;  // the parent's version this transform was refreshed from
-    // Marks made anywhere so far, and how many there had been when this one was last found fresh: a
+    // Line two: whether that matrix is fresh, what it came from, and the local values movers and
+    // animators write. Marks made anywhere so far, and how many there had been when this one was last found fresh: a
     // transform read again before anything moved (a collider's pose, rotation and scale in one sync)
     // need not ask its parents again.
     static inline std::uint64_t changes_ = 1;
     mutable std::uint64_t freshAt_ = 0;
+    GameObject* parent_ = nullptr;
+    mutable unsigned version_ = 0;        // bumped by each refresh
+    mutable unsigned parentVersion_ = 0;  // the parent's version this transform was refreshed from
+    mutable bool dirty_ = true;           // local values changed since the last refresh
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localPosition_{0};
+    GameObject& owner_;
+    // Line three: the rest.
+    Vec3 localScale_{1};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1};
+    std::vector<GameObject*> children_;
 };
 
 }  // namespace wg
