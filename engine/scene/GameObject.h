@@ -108,9 +108,11 @@ private:
     }
     void refreshActive(bool parentActive);
 
+    // One cache line with what every frame asks of an object (is it alive and active, its
+    // components, its scene) beside the object's own header, then the transform's three lines, the
+    // names last: a crowd's objects are far apart in memory and each line read of one is a miss.
     Scene& scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    std::vector<Component*> components_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
@@ -118,7 +120,8 @@ private:
     bool dead_ = false;
     std::uint64_t serial_ = 0;  // creation order within the scene: where the object sits in tag lists
     Transform transform_;
-    std::vector<Component*> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 }  // namespace wg
