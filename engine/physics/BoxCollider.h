@@ -11,6 +11,7 @@ public:
 
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const override;
     Vec4 shapeKey() const override { return Vec4(size, 0); }
+    bool shapeIsItsKey() const override { return true; }
     Vec3 localHalfExtents() const override { return size * 0.5f; }
 };
 

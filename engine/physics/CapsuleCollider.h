@@ -14,6 +14,7 @@ public:
 
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const override;
     Vec4 shapeKey() const override { return Vec4(radius, height, static_cast<float>(direction), 0); }
+    bool shapeIsItsKey() const override { return true; }
     Vec3 localHalfExtents() const override;
 
     // Builds a capsule shape along `axis` with world radius and total height.

@@ -49,6 +49,8 @@ public:
     virtual std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const = 0;
     // Numbers whose change means the shape must be rebuilt (sizes, axis).
     virtual Vec4 shapeKey() const = 0;
+    // Whether the key and scale say all there is to the shape, so that colliders alike can share one.
+    virtual bool shapeIsItsKey() const { return false; }
     // Half size of the shape in the object's space, before scale (for the default triangles).
     virtual Vec3 localHalfExtents() const = 0;
     // Appends the shape's surface in world space as triangles (navmesh input). Primitives give
@@ -64,7 +66,7 @@ private:
     enum class BodyKind { None, Fixed, Dynamic };
 
     PhysicsWorld* world_ = nullptr;
-    std::unique_ptr<btCollisionShape> shape_;
+    std::shared_ptr<btCollisionShape> shape_;  // shared by the world's colliders alike (ShapeCache)
     std::unique_ptr<btCollisionObject> body_;
     BodyKind bodyKind_ = BodyKind::None;
     bool builtTrigger_ = false;
@@ -78,7 +80,7 @@ private:
     const Transform* root_ = nullptr;  // the object tree and root layer its pairs were made for
     int rootLayer_ = 0;
     std::uint64_t rootSerial_ = ~std::uint64_t{0};  // the scene's hierarchy serial root_ was found at
-    bool quietProxy_ = false;                        // its proxy is in the broadphase's quiet tree
+    bool quietProxy_ = false;                       // its proxy is in the broadphase's quiet tree
 };
 
 }  // namespace wg

@@ -11,6 +11,7 @@
 #include "engine/physics/MoversWorld.h"
 #include "engine/physics/QuietBroadphase.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeCache.h"
 #include "engine/physics/TriggerTracker.h"
 #include "engine/physics/ray_shapes.h"
 #include "engine/scene/GameObject.h"
@@ -160,6 +161,7 @@ struct PhysicsWorld::Bullet {
     MoversWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<TriggerTracker::Pair> touching;
     PairFilter filter;
+    ShapeCache shapes;
 };
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(this)), triggers_(std::make_unique<TriggerTracker>()) {
@@ -272,7 +274,7 @@ void PhysicsWorld::buildBody(Collider& c) {
     c.body_.reset();
     c.builtScale_ = c.transform().lossyScale();
     c.builtKey_ = c.shapeKey();
-    c.shape_ = c.makeShape(c.builtScale_);
+    c.shape_ = bt_->shapes.shapeFor(c, c.builtScale_);
     c.builtTrigger_ = c.isTrigger;
     c.rigidbody_ = Ref<Rigidbody>(c.attachedRigidbody());
     const Transform* root = c.transform().root();  // before the body joins: the broadphase reads it
@@ -320,7 +322,7 @@ void PhysicsWorld::buildBody(Collider& c) {
 void PhysicsWorld::rebuildShape(Collider& c) {
     if (c.bodyKind_ == Collider::BodyKind::Dynamic) return buildBody(c);  // mass properties follow the shape
     c.builtKey_ = c.shapeKey();
-    auto shape = c.makeShape(c.builtScale_);
+    std::shared_ptr<btCollisionShape> shape = bt_->shapes.shapeFor(c, c.builtScale_);
     c.body_->setCollisionShape(shape.get());
     // Contact algorithms cached for the old shape must go; a trigger's pairs never get one
     // (solidPairsOnly), and the clean-up walks every pair in the world, which a sensor that grows
