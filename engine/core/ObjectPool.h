@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace wg {
@@ -17,11 +18,12 @@ public:
         return pool;
     }
 
-    T* create() {
+    template <class... Args>
+    T* create(Args&&... args) {
         if (free_.empty()) grow();
         void* slot = free_.back();
         free_.pop_back();
-        return new (slot) T();
+        return new (slot) T(std::forward<Args>(args)...);
     }
 
     void destroy(T* p) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/HandleTable.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/PointerSet.h"
 
@@ -25,7 +26,8 @@ Scene::~Scene() {
 // ---------------------------------------------------------------- objects
 
 GameObject* Scene::createObject(std::string name, GameObject* parent) {
-    auto* o = new GameObject(*this, std::move(name));
+    // Side by side in chunks, as components are: an enemy's objects, made together, sit together.
+    GameObject* o = ObjectPool<GameObject>::instance().create(*this, std::move(name));
     o->serial_ = nextSerial_++;
     objects_.push_back(o);
     if (parent) {
@@ -383,7 +385,7 @@ void Scene::flushDestroyed() {
     for (GameObject* o : deadObjects) {
         for (Component* c : o->components_) c->type_->destroy(c);
         o->components_.clear();
-        delete o;
+        ObjectPool<GameObject>::instance().destroy(o);
     }
 }
 
