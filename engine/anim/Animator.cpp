@@ -50,7 +50,7 @@ void Animator::bindTracks() {
     trackTargets_.resize(bound_->states.size());
     for (std::size_t s = 0; s < bound_->states.size(); ++s) {
         const auto& tracks = bound_->states[s].clip.tracks;
-        trackTargets_[s].assign(tracks.size(), -1);
+        trackTargets_[s].assign(tracks.size(), Ref<GameObject>());
         for (std::size_t t = 0; t < tracks.size(); ++t) {
             Transform* target = tracks[t].path.empty() ? &root : root.find(tracks[t].path);
             if (!target) {
@@ -62,14 +62,14 @@ void Animator::bindTracks() {
             auto same = std::find_if(targets_.begin(), targets_.end(),
                                      [obj](const BoundTarget& b) { return b.object.get() == obj; });
             if (same == targets_.end()) {
-                targets_.push_back({Ref<GameObject>(obj), target->localPosition(), target->localRotation(),
-                                    target->localScale()});
+                targets_.push_back(
+                    {Ref<GameObject>(obj), target->localPosition(), target->localRotation(), target->localScale()});
                 same = targets_.end() - 1;
             }
             same->animatesPosition |= !tracks[t].position.empty();
             same->animatesRotation |= !tracks[t].rotation.empty();
             same->animatesScale |= !tracks[t].scale.empty();
-            trackTargets_[s][t] = static_cast<int>(same - targets_.begin());
+            trackTargets_[s][t] = same->object;
         }
     }
 }
@@ -245,17 +245,15 @@ void Animator::invokeEvent(const AnimationEvent& ev) {
         const std::string error = c->callMethod(ev.method, args);
         if (!error.empty()) warnOnce(gameObject()->path() + ": animation event " + ev.method + ": " + error);
     }
-    if (!received)
-        warnOnce(gameObject()->path() + ": animation event " + ev.method + " has no receiver on the object");
+    if (!received) warnOnce(gameObject()->path() + ": animation event " + ev.method + " has no receiver on the object");
 }
 
 void Animator::applyPose() {
     if (!bound_ || state_ < 0 || trackTargets_.size() <= static_cast<std::size_t>(state_)) return;
     const AnimationClip& clip = bound_->states[state_].clip;
-    const std::vector<int>& map = trackTargets_[state_];
+    const std::vector<Ref<GameObject>>& map = trackTargets_[state_];
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
-        if (map[i] < 0) continue;
-        GameObject* o = targets_[map[i]].object.get();
+        GameObject* o = map[i].get();
         if (!o) continue;
         const AnimationTrack& track = clip.tracks[i];
         Transform& t = o->transform();

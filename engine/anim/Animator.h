@@ -78,13 +78,15 @@ private:
 
     std::shared_ptr<AnimatorController> bound_;
     int state_ = -1;
-    float time_ = 0;   // clip time in the current pass
-    int passes_ = 0;   // completed passes of a looping clip
-    bool fresh_ = true;  // events at the current time have not fired yet (state just entered or wrapped)
+    float time_ = 0;            // clip time in the current pass
+    int passes_ = 0;            // completed passes of a looping clip
+    bool fresh_ = true;         // events at the current time have not fired yet (state just entered or wrapped)
     std::uint32_t serial_ = 0;  // bumped on every state entry, so events can tell the state moved on
     std::vector<char> params_;
     std::vector<BoundTarget> targets_;
-    std::vector<std::vector<int>> trackTargets_;  // per state, per track: index into targets_ or -1
+    // Per state, per track: the object it moves, or none. The handles themselves and not an index
+    // into targets_: posing reads them every frame, and targets_ (bind poses) spans several lines.
+    std::vector<std::vector<Ref<GameObject>>> trackTargets_;
     std::vector<std::string> warned_;
     int systemSlot_ = -1;
 };
