@@ -20,7 +20,7 @@ namespace wg {
 class PhysicsWorld;
 class Rigidbody;
 
-class Collider : public Component {
+class alignas(64) Collider : public Component {
 public:
     Vec3 center{0};
     bool isTrigger = false;
@@ -63,24 +63,27 @@ private:
     friend class CharacterMover;
     friend class Rigidbody;
 
-    enum class BodyKind { None, Fixed, Dynamic };
+    enum class BodyKind : std::uint8_t { None, Fixed, Dynamic };
 
-    PhysicsWorld* world_ = nullptr;
-    std::shared_ptr<btCollisionShape> shape_;  // shared by the world's colliders alike (ShapeCache)
+    // What the physics step reads of every collider, each step, first: with the public fields and
+    // the component's own header that is the first two cache lines, and a shape's sizes (the
+    // subclass's fields) follow the rest in the third.
     std::unique_ptr<btCollisionObject> body_;
     BodyKind bodyKind_ = BodyKind::None;
     bool builtTrigger_ = false;
-    Ref<Rigidbody> rigidbody_;     // as of the last body build; Rigidbody changes rebuild it
-    std::uint64_t changedAt_ = 0;  // the world's change serial when pose or shape last changed
+    bool quietProxy_ = false;  // its proxy is in the broadphase's quiet tree
+    unsigned syncedVersion_ = ~0u;
+    Ref<Rigidbody> rigidbody_;                      // as of the last body build; Rigidbody changes rebuild it
+    std::uint64_t rootSerial_ = ~std::uint64_t{0};  // the scene's hierarchy serial root_ was found at
+    std::uint64_t changedAt_ = 0;                   // the world's change serial when pose or shape last changed
     Vec4 builtKey_{0};
     Vec3 builtScale_{1};
-    unsigned syncedVersion_ = ~0u;
-    std::uint64_t seq_ = 0;  // registration order; a re-enabled collider gets a new one
-    std::size_t worldIndex_ = 0;
-    const Transform* root_ = nullptr;  // the object tree and root layer its pairs were made for
+    PhysicsWorld* world_ = nullptr;
+    std::shared_ptr<btCollisionShape> shape_;  // shared by the world's colliders alike (ShapeCache)
+    std::uint64_t seq_ = 0;                    // registration order; a re-enabled collider gets a new one
+    const Transform* root_ = nullptr;          // the object tree and root layer its pairs were made for
     int rootLayer_ = 0;
-    std::uint64_t rootSerial_ = ~std::uint64_t{0};  // the scene's hierarchy serial root_ was found at
-    bool quietProxy_ = false;                       // its proxy is in the broadphase's quiet tree
+    std::uint32_t worldIndex_ = 0;
 };
 
 }  // namespace wg

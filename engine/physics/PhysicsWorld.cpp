@@ -238,7 +238,7 @@ void PhysicsWorld::add(Collider& c) {
     if (c.world_) return;
     c.world_ = this;
     c.seq_ = nextSeq_++;
-    c.worldIndex_ = colliders_.size();
+    c.worldIndex_ = static_cast<std::uint32_t>(colliders_.size());
     colliders_.push_back(&c);
     buildBody(c);
 }
