@@ -36,16 +36,24 @@ public:
     static constexpr float kKnockBackInsteadDamage = 10;
     static constexpr float kSlimeHeight = 3;
 
+    // Read by every frame's update first, so that they share the component's first cache lines; a
+    // wave's motors are far apart in memory and each line an update reads is a miss.
     wg::Ref<wg::GameObject> target;
     float distanceToHit = 0;
     float distanceAttack = 0;
-    wg::Ref<EnemyHp> eHp;
     wg::Ref<wg::NavAgent> _agent;
-    float speed = 0;
     wg::Ref<PlayerMotor> pm;
-    wg::Ref<GameController> gc;
     bool agressiveMode = false;
     bool dieBool = false;
+    bool spell = false;
+    wg::Ref<wg::GameObject> aimPoint;
+    std::vector<wg::Ref<wg::GameObject>> wayPoints;
+    int wayCounter = 0;
+    bool notAgressiveEver = false;
+
+    wg::Ref<EnemyHp> eHp;
+    float speed = 0;
+    wg::Ref<GameController> gc;
     bool bearTrap = false;
     wg::Ref<wg::Animator> _animator;
     float damage = 0;
@@ -53,13 +61,9 @@ public:
     wg::TemplateRef prefCast;
     wg::Ref<wg::GameObject> iceCristal;
     wg::Ref<wg::GameObject> poisonedCube;
-    bool spell = false;
     bool boss = false;
     wg::Ref<wg::GameObject> shadow;
-    wg::Ref<wg::GameObject> aimPoint;
     float expReward = 0;
-    std::vector<wg::Ref<wg::GameObject>> wayPoints;
-    int wayCounter = 0;
     wg::TemplateRef diePortalPS;
     wg::TemplateRef diePiggyPS;
     wg::Ref<wg::GameObject> psEffectPoint;
@@ -69,7 +73,6 @@ public:
     wg::TemplateRef bullet;
     wg::Ref<wg::GameObject> bulletInstPoint;
     bool randomAttackBool = false;
-    bool notAgressiveEver = false;
     wg::TemplateRef slimePref;
 
     void start() override;
