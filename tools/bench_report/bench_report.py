@@ -27,6 +27,60 @@ CROWD_COUNTS = [300, 1000, 2000]
 
 NOTES = """## What changed, and the figures before
 
+### Denser enemies: cache-line layouts, shared shapes, Bullet's walks, tag lookups
+
+Before: the tree at the start of this round (a60091e), after: this one, built alike. Instructions
+and cache lines come from callgrind and do not move with the machine; the timed ratios were taken
+alternately, five runs each, in two sittings, because this machine's speed moved by a third between
+them (the bare crowd at 300: 316 µs in the quick sitting, 452 µs in the slow one).
+
+| figure | before | after | goal |
+|---|---:|---:|---|
+| cache lines one enemy brings in per frame past a 1 MB cache, at 300 | 96.9 | 67.7 | |
+| one enemy, one frame, at 300 (bench_waves' rows, the issue's figure) | 17,546 | 17,395 | ≤ 15,000 |
+| one enemy, one frame, at 300 (bench_crowd's lines) | 19,575 | 19,409 | ≤ 15,000 |
+| full frame / bare crowd, timed, 300 / 1,000 / 2,000, quick sitting | 1.57 / 1.39 / 1.61 | 1.52 / 1.31 / 1.67 | ≤ 1.5 |
+| the same, slow sitting | 1.65 / 1.87 / 2.23 | 1.70 / 1.90 / 2.00 | ≤ 1.5 |
+| horde frame, 2,000 alive, instructions | 30.3 M | 30.0 M | |
+| a whole bot game, Level 1 / Level 10 (`wavegate --headless --autoplay`), instructions | 4,731 M / 7,578 M | 4,204 M / 6,768 M | |
+| `findAllWithTag("Enemy")` among 6,000 objects (bench_core BM_FindByTag) | 8.0–11.3 µs | 0.42 µs | |
+
+Every walker of bench_crowd still ends at the same place (traces ed5efb69, ca7dc9b5, ef488d74),
+and the bot's reports of Levels 1, 5 and 10 are the same to the byte but for the wall time.
+
+- **Objects by tag** (engine/scene/TagIndex): `findWithTag` and `findAllWithTag` read only the
+  objects with the tag, in creation order, instead of walking the whole scene (a wave of 300 is
+  6,000 objects, a cache line each). The camera is looked up that way every drawn frame, the
+  hero's list of enemies on every death, the bot every frame: nearly all of the whole bot game's
+  11 % is these walks. "Untagged" is still found by walking.
+- **Cache-line layouts.** Transform is aligned to a line with its world matrix in the first and
+  what is read and written every frame in the second: three lines, where at a heap block's
+  arbitrary start the same 192 bytes spanned four three times out of four (96.5 to 86.9 lines per
+  enemy). GameObject keeps what every frame asks of it (alive, active, components, scene) in its
+  header's line, Collider its step's fields in its first two (a box or capsule collider is three
+  lines), ZombieMotor the fields its update reads in its first ones.
+- **GameObjects live side by side in chunks**, as components already did, so an enemy's objects,
+  made together, sit together instead of wherever the heap had an aligned gap (81.3 to 78.8).
+- **Colliders alike share one Bullet shape** (engine/physics/ShapeCache): a wave's boxes and
+  capsules are a handful of shapes in cache instead of one cold shape per collider each step
+  (86.8 to 81.3). Shapes are never changed once made; a collider that changes size gets another.
+- **Bullet's per-step walks go over the bodies that can move** (engine/physics/MoversWorld): the
+  bounds update, the kinematic-state save and the islands walked every collision object and wrote
+  two fields of each, for the crowd's still colliders, which sleep as static objects and keep the
+  same values every step (78.8 to 74.3 for the islands alone).
+- **The animator's tracks hold their objects' handles** instead of indices into the bind-pose
+  table, which spans several lines per enemy (74.3 to 70.2).
+- **What the lines bought.** A third fewer lines per enemy moved the timed ratio by a few
+  hundredths at 300 and 1,000, within the machine's swings, and not at 2,000. By instructions the
+  frame is 1.37 × the bare crowd; at 2,000 our part is still about 5,000 instructions per enemy,
+  and the frame's time goes on memory shared with the crowd's own, which our data pushes out (its
+  agents' passes now miss about 10 lines per agent that the bare crowd keeps).
+- **Tried and not kept:** aligning every component to a cache line (no fewer lines: components'
+  busy fields sit in their first line already); a finer or coarser crowd neighbour grid for the
+  horde (a maxAgentRadius of 0.5 instead of 1 made the horde's neighbour search 10 % dearer, 6.36 M
+  against 5.79 M instructions a frame, as each walker lands in more cells); flushing the software
+  rasteriser mid-pass or drawing big batches in chunks (no gain, or slower).
+
 ### Less memory per enemy per frame, far figures, and what was tried for the picture
 
 Before: the tree at the start of this round (adec5bb), after: this one, built alike and run
