@@ -7,9 +7,8 @@
 namespace wg {
 
 const std::vector<btCollisionObject*>& MoversWorld::moversInWorldOrder() {
-    movers_.assign(
-        m_nonStaticRigidBodies.size() ? &m_nonStaticRigidBodies[0] : nullptr,
-        m_nonStaticRigidBodies.size() ? &m_nonStaticRigidBodies[0] + m_nonStaticRigidBodies.size() : nullptr);
+    movers_.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) movers_.push_back(m_nonStaticRigidBodies[i]);
     std::sort(movers_.begin(), movers_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
         return a->getWorldArrayIndex() < b->getWorldArrayIndex();
     });
