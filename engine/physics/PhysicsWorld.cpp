@@ -456,9 +456,10 @@ void PhysicsWorld::fixedStep(Scene& scene, float dt) {
     // collider later in the list may share the Rigidbody and apply it.
     ignoredImpulses_.clear();
     dynamicColliders_.clear();
+    const std::uint64_t hierarchySerial = scene.hierarchySerial();  // syncing moves no parent or layer
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
-        syncWith(c, scene.hierarchySerial());
+        syncWith(c, hierarchySerial);
         if (c.bodyKind_ == Collider::BodyKind::Dynamic) {
             dynamicColliders_.push_back(&c);
         } else if (c.rigidbody_.id()) {

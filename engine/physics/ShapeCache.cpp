@@ -37,11 +37,6 @@ std::shared_ptr<btCollisionShape> ShapeCache::shapeFor(const Collider& collider,
     return shape;
 }
 
-std::size_t ShapeCache::liveShapes() const {
-    return static_cast<std::size_t>(
-        std::count_if(shapes_.begin(), shapes_.end(), [](const auto& entry) { return !entry.second.expired(); }));
-}
-
 // Entries of shapes no collider uses any more (a kind of enemy gone, a sensor that grew through
 // many sizes) are dropped now and then, so the map stays the size of what is in use.
 void ShapeCache::dropUnused() {

@@ -25,8 +25,6 @@ public:
     // or made now. Colliders whose shape is more than its key (a mesh) always get their own.
     std::shared_ptr<btCollisionShape> shapeFor(const Collider& collider, const Vec3& scale);
 
-    std::size_t liveShapes() const;
-
 private:
     struct Key {
         std::type_index kind;
