@@ -4,6 +4,9 @@
 // frame with N shipped zombies walking the same lines. Both start from the same points
 // and goals, are warmed up alike, and are timed in interleaved blocks so that a machine busy with
 // other work slows both alike; each figure is the median block. `ratio` is full / crowd.
+// The level's walkers far from the camera skip velocity sampling (NavMeshSettings.avoidanceRange)
+// while the bare crowd's all sample; BM_CrowdVsFullFrameEveryoneAvoiding turns that off in the
+// full frame, for the ratio of the same steering on both sides.
 //
 // For callgrind, the two timed loops are functions of their own:
 //   valgrind --tool=callgrind --toggle-collect='*runFullFrames*' bench/bench_crowd
@@ -136,12 +139,14 @@ private:
 };
 
 struct FullRun : ContentRun {
-    bool setUp(benchmark::State& state, int count) {
+    // everyoneAvoids: every walker steers as the bare crowd's do, wherever the camera is.
+    bool setUp(benchmark::State& state, int count, bool everyoneAvoids) {
         if (!load(state, "Level1")) return false;
         scene.findWithTag("Player")->transform().setPosition({28, 0, 20});  // away from every line
         NavMeshSystem& nav = scene.system<NavMeshSystem>();
-        if (auto* settings = scene.findObjectOfType<NavMeshSettings>(); settings && settings->maxAgents < count + 16) {
-            settings->maxAgents = count + 16;  // the level's crowd is sized for its own waves
+        if (auto* settings = scene.findObjectOfType<NavMeshSettings>()) {
+            settings->maxAgents = std::max(settings->maxAgents, count + 16);  // sized for the level's own waves
+            if (everyoneAvoids) settings->avoidanceRange = 0;
             nav.build(scene);
         }
         lines = walks(nav, count);
@@ -198,11 +203,10 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Arg: N walkers; 0 gives the level's own frame for the callgrind difference.
-void BM_CrowdVsFullFrame(benchmark::State& state) {
+void crowdVsFullFrame(benchmark::State& state, bool everyoneAvoids) {
     const int n = static_cast<int>(state.range(0));
     FullRun run;
-    if (!run.setUp(state, n)) return;
+    if (!run.setUp(state, n, everyoneAvoids)) return;
     BareCrowd crowd(run.scene.system<NavMeshSystem>(), run.lines, tuningOf(run.scene));
     for (int i = 0; i < kWarmFrames; ++i) run.frame(), crowd.update();
     std::vector<double> bare, full;
@@ -223,8 +227,23 @@ void BM_CrowdVsFullFrame(benchmark::State& state) {
     std::snprintf(label, sizeof(label), "trace=%08x", static_cast<unsigned>(run.trace()));
     state.SetLabel(label);
 }
+
+// Arg: N walkers; 0 gives the level's own frame for the callgrind difference. The level's
+// walkers beyond its avoidanceRange of the camera skip velocity sampling, as in the game.
+void BM_CrowdVsFullFrame(benchmark::State& state) { crowdVsFullFrame(state, false); }
 BENCHMARK(BM_CrowdVsFullFrame)
     ->Arg(0)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Like for like: every walker samples velocities as every agent of the bare crowd does, so the
+// ratio is what the rest of the frame costs on top of the same steering.
+void BM_CrowdVsFullFrameEveryoneAvoiding(benchmark::State& state) { crowdVsFullFrame(state, true); }
+BENCHMARK(BM_CrowdVsFullFrameEveryoneAvoiding)
     ->Arg(300)
     ->Arg(1000)
     ->Arg(2000)

@@ -130,16 +130,17 @@ Vec3 NavAgent::velocity() const {
     return system_->backend().agentState(crowdIndex_).velocity;
 }
 
-void NavAgent::pushParameters() {
+void NavAgent::pushParameters(int avoidanceQuality) {
     const float wantSpeed = isStopped ? 0 : std::max(0.0f, speed);
     if (wantSpeed == appliedSpeed_ && acceleration == appliedAccel_ && radius == appliedRadius_ &&
-        height == appliedHeight_)
+        height == appliedHeight_ && avoidanceQuality == params_.avoidanceQuality)
         return;
     NavBackend& backend = system_->backend();
     params_.maxSpeed = wantSpeed;
     params_.maxAcceleration = std::max(0.0f, acceleration);
     params_.radius = radius;
     params_.height = height;
+    params_.avoidanceQuality = avoidanceQuality;
     params_.collisionQueryRange = radius * kQueryRangeRadii;
     params_.pathOptimizationRange = radius * kPathOptimizationRadii;
     backend.updateAgent(crowdIndex_, params_);

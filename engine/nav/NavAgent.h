@@ -43,6 +43,8 @@ public:
     // Moves the agent to `position` (snapped to the mesh); false if that is off the mesh.
     bool warp(const Vec3& position);
     Vec3 velocity() const;
+    // The velocity-sampling quality the crowd steers this agent with now (0: keeps apart only).
+    int avoidanceQuality() const { return crowdIndex_ >= 0 ? params_.avoidanceQuality : 0; }
 
 private:
     friend class NavMeshSystem;
@@ -50,7 +52,7 @@ private:
     void join();
     void leave();
     bool requestPath();
-    void pushParameters();
+    void pushParameters(int avoidanceQuality);
     void afterCrowdStep(float dt);
     void turnToward(const Vec3& velocity, float dt);
 

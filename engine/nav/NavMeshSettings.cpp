@@ -18,7 +18,8 @@ WG_REGISTER(NavMeshSettings) {
         .field("cellHeight", &NavMeshSettings::cellHeight)
         .field("maxAgents", &NavMeshSettings::maxAgents)
         .field("avoidanceQuality", &NavMeshSettings::avoidanceQuality)
-        .field("neighbourRange", &NavMeshSettings::neighbourRange);
+        .field("neighbourRange", &NavMeshSettings::neighbourRange)
+        .field("avoidanceRange", &NavMeshSettings::avoidanceRange);
 }
 
 }  // namespace wg

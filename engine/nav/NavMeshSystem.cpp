@@ -24,6 +24,8 @@ constexpr int kMaxWalkCorners = 32;
 // doubles the samples and the cost per agent.
 constexpr NavAvoidanceLevel kAvoidanceLevels[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}};
 constexpr float kAvoidanceVelocityBias = 0.5f;
+// How much nearer than NavMeshSettings.avoidanceRange a far walker must come to avoid again.
+constexpr float kAvoidanceHysteresis = 2.0f;
 
 bool isStaticGeometry(const Collider& c) {
     if (!c.isRegistered() || c.isTrigger) return false;
@@ -54,6 +56,7 @@ NavMeshSystem::~NavMeshSystem() {
 void NavMeshSystem::readSettings(Scene& scene) {
     settings_ = NavBuildSettings{};
     neighbourRange_ = 0;
+    avoidanceRange_ = 0;
     const NavMeshSettings* s = scene.findObjectOfType<NavMeshSettings>();
     if (!s) return;
     settings_.agentRadius = checked(*s, "agentRadius", s->agentRadius, 0, 50);
@@ -66,6 +69,30 @@ void NavMeshSystem::readSettings(Scene& scene) {
         static_cast<int>(checked(*s, "avoidanceQuality", static_cast<float>(s->avoidanceQuality), 0, 3));
     maxAgents_ = static_cast<int>(checked(*s, "maxAgents", static_cast<float>(s->maxAgents), 1, 65535));
     neighbourRange_ = checked(*s, "neighbourRange", s->neighbourRange, 0, 50);
+    avoidanceRange_ = checked(*s, "avoidanceRange", s->avoidanceRange, 0, 1000);
+}
+
+NavMeshSystem::AvoidanceByDistance NavMeshSystem::avoidanceByDistance(const Scene& scene) const {
+    AvoidanceByDistance a;
+    a.quality = avoidanceQuality_;
+    if (avoidanceRange_ <= 0 || avoidanceQuality_ == 0) return a;
+    const GameObject* camera = scene.findWithTag("MainCamera");
+    if (!camera) return a;  // nobody looks: everyone steers alike
+    a.byDistance = true;
+    a.viewer = camera->transform().position();
+    a.farSq = avoidanceRange_ * avoidanceRange_;
+    const float back = std::max(0.0f, avoidanceRange_ - kAvoidanceHysteresis);
+    a.nearSq = back * back;
+    return a;
+}
+
+int NavMeshSystem::AvoidanceByDistance::qualityFor(const NavAgent& agent) const {
+    if (!byDistance) return quality;
+    // Walkers hovering at the range keep what they have rather than switch every frame.
+    const float d2 = glm::distance2(agent.written_, viewer);
+    const int now = agent.params_.avoidanceQuality;
+    if (now > 0) return d2 > farSq ? 0 : now;
+    return d2 < nearSq ? quality : 0;
 }
 
 NavCrowdSettings NavMeshSystem::crowdSettings() const {
@@ -141,10 +168,11 @@ void NavMeshSystem::removeAgent(NavAgent& agent) {
     std::erase(agents_, &agent);
 }
 
-void NavMeshSystem::animate(Scene&, float dt) {
+void NavMeshSystem::animate(Scene& scene, float dt) {
     if (!hasNavMesh() || dt <= 0) return;
+    const AvoidanceByDistance avoidance = avoidanceByDistance(scene);
     for (NavAgent* a : agents_)
-        if (a->crowdIndex_ >= 0) a->pushParameters();
+        if (a->crowdIndex_ >= 0) a->pushParameters(avoidance.qualityFor(*a));
     backend_->step(dt);
     for (NavAgent* a : agents_)
         if (a->crowdIndex_ >= 0) a->afterCrowdStep(dt);

@@ -60,12 +60,24 @@ private:
     void collectGeometry(Scene& scene, NavMeshBuilder& builder) const;
     NavCrowdSettings crowdSettings() const;
 
+    // This frame's avoidance quality per agent: the level's, or none beyond avoidanceRange of the
+    // main camera.
+    struct AvoidanceByDistance {
+        int quality = 0;
+        bool byDistance = false;
+        Vec3 viewer{0};
+        float farSq = 0, nearSq = 0;
+        int qualityFor(const NavAgent& agent) const;
+    };
+    AvoidanceByDistance avoidanceByDistance(const Scene& scene) const;
+
     std::unique_ptr<NavBackend> backend_;
     std::vector<NavAgent*> agents_;  // enabled agents, on the mesh or not
     NavBuildSettings settings_;
     int avoidanceQuality_ = 1;
     int maxAgents_ = 1024;
     float neighbourRange_ = 0;
+    float avoidanceRange_ = 0;
     double lastBuildMs_ = 0;
 };
 

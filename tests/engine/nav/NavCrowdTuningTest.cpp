@@ -60,5 +60,73 @@ TEST(NavCrowdTuning, ANegativeNeighbourRangeIsUsedAsNoneAndSaid) {
     EXPECT_TRUE(Log::contains("neighbourRange -1 is outside 0..50; using 0"));
 }
 
+// A 20 x 20 floor whose crowd avoids at quality 1 within avoidanceRange 10 of the camera.
+struct AvoidanceByDistance : ::testing::Test {
+    Scene scene;
+    GameObject* camera = nullptr;
+    NavMeshSettings* settings = nullptr;
+
+    void SetUp() override {
+        auto* plane = scene.createObject("floor")->addComponent<MeshCollider>();
+        plane->shape = "plane";
+        plane->size = Vec3(20, 0, 20);
+        plane->walkable = true;
+        settings = scene.createObject("settings")->addComponent<NavMeshSettings>();
+        settings->avoidanceRange = 10;
+        camera = scene.createObject("camera");
+        camera->setTag("MainCamera");
+    }
+    void load() { scene.notifyLoaded(); }
+    // The quality `agent` steers with after one frame with the camera at `eye`.
+    int qualityWithCameraAt(NavAgent* agent, Vec3 eye) {
+        camera->transform().setPosition(eye);
+        scene.frame(kFrame);
+        return agent->avoidanceQuality();
+    }
+};
+
+TEST_F(AvoidanceByDistance, FarFromTheCameraAnAgentOnlyKeepsApartAndNearItAvoidsAgain) {
+    load();
+    NavAgent* agent = agentAt(scene, {0, 0, 0});
+    // Each step keeps the camera where the one before left it: the range is left at 10 and only
+    // re-entered 2 nearer, so that a walker on the edge does not switch every frame.
+    const struct {
+        float distance;
+        int quality;
+    } steps[] = {{5, 1}, {9.9f, 1}, {10.5f, 0}, {9, 0}, {8.1f, 0}, {7.9f, 1}, {9.9f, 1}, {12, 0}, {3, 1}};
+    for (const auto& step : steps)
+        EXPECT_EQ(qualityWithCameraAt(agent, {step.distance, 0, 0}), step.quality)
+            << "camera " << step.distance << " away";
+}
+
+TEST_F(AvoidanceByDistance, WithoutACameraOrARangeEveryAgentAvoidsAtTheLevelsQuality) {
+    load();
+    NavAgent* agent = agentAt(scene, {-9, 0, -9});
+    EXPECT_EQ(qualityWithCameraAt(agent, {9, 0, 9}), 0);
+    camera->setActive(false);  // nobody looks
+    scene.frame(kFrame);
+    EXPECT_EQ(agent->avoidanceQuality(), 1);
+
+    Scene open;
+    auto* plane = open.createObject("floor")->addComponent<MeshCollider>();
+    plane->shape = "plane";
+    plane->size = Vec3(20, 0, 20);
+    plane->walkable = true;
+    open.createObject("settings")->addComponent<NavMeshSettings>();  // avoidanceRange 0
+    open.createObject("camera")->setTag("MainCamera");
+    open.notifyLoaded();
+    NavAgent* far = agentAt(open, {-9, 0, -9});
+    open.find("camera")->transform().setPosition({9, 0, 9});
+    open.frame(kFrame);
+    EXPECT_EQ(far->avoidanceQuality(), 1);
+}
+
+TEST_F(AvoidanceByDistance, ALevelWithoutAvoidanceHasNoneNearTheCameraEither) {
+    settings->avoidanceQuality = 0;
+    load();
+    NavAgent* agent = agentAt(scene, {0, 0, 0});
+    EXPECT_EQ(qualityWithCameraAt(agent, {1, 0, 0}), 0);
+}
+
 }  // namespace
 }  // namespace wg
