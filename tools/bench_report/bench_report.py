@@ -23,6 +23,7 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CROWD_FRAMES = 15 * 20  # bench_crowd: kBlocks x kBlockFrames per kind
 CROWD_COUNTS = [300, 1000, 2000]
+WAVES_FRAMES = 300  # bench_waves: BM_Level1FrameWithEnemies iterations
 
 
 NOTES = """## What changed, and the figures before
@@ -332,14 +333,23 @@ def arg_of(name):
 CROWD_RUNS = 3  # bench_crowd runs; each figure is the median over them, with the ratio's range
 
 
+CROWD_AS_SHIPPED = "BM_CrowdVsFullFrame/"
+CROWD_SAME_STEERING = "BM_CrowdVsFullFrameEveryoneAvoiding/"
+
+
 def crowd_figures():
-    """Per N, the median over a few runs of bench_crowd (one run's blocks already interleave the two
-    kinds, but a shared machine still moves a whole run's ratio by a tenth or more)."""
-    runs = {}
+    """Per benchmark and N, the median over a few runs of bench_crowd (one run's blocks already
+    interleave the two kinds, but a shared machine still moves a whole run's ratio by a tenth or more)."""
+    runs = {CROWD_AS_SHIPPED: {}, CROWD_SAME_STEERING: {}}
     for _ in range(CROWD_RUNS):
-        results = run_json(BENCH("bench_crowd"), r"BM_CrowdVsFullFrame/(300|1000|2000)/")
-        for r in by_name(results, "BM_CrowdVsFullFrame"):
-            runs.setdefault(arg_of(r["name"]), []).append(r)
+        results = run_json(BENCH("bench_crowd"), r"BM_CrowdVsFullFrame(EveryoneAvoiding)?/(300|1000|2000)/")
+        for kind, by_n in runs.items():
+            for r in by_name(results, kind):
+                by_n.setdefault(arg_of(r["name"]), []).append(r)
+    return {kind: crowd_rows(by_n) for kind, by_n in runs.items()}
+
+
+def crowd_rows(runs):
     rows = []
     for n, rs in runs.items():
         ratios = [r["ratio"] for r in rs]
@@ -377,6 +387,23 @@ def cache_lines_per_enemy():
             if t in m.group(3) and t not in found:
                 found[t] = (int(m.group(1).replace(",", "")) + int(m.group(2).replace(",", ""))) / (300 * CROWD_FRAMES)
     return found if len(found) == 2 else None
+
+
+def waves_instructions():
+    """bench_waves' callgrind figure: one enemy's frame at 300 walkers in Level 1, the level alone
+    taken off (the figure the goal of 15,000 was set against)."""
+    counts = {}
+    for n in (0, 300):
+        got = callgrind(BENCH("bench_waves"), f"BM_Level1FrameWithEnemies/{n}/", ["runEnemyFrames"])
+        if not got or "runEnemyFrames" not in got:
+            return None
+        counts[n] = got["runEnemyFrames"]
+    # The walkers alive when it measures: a few of the 300 start inside rocks and are gone by then.
+    live = [r.get("enemies", 0) for r in by_name(run_json(BENCH("bench_waves"), "BM_Level1FrameWithEnemies/300/"),
+                                                 "BM_Level1FrameWithEnemies/300/")]
+    if not live or not live[0]:
+        return None
+    return {"perEnemy": (counts[300] - counts[0]) / (live[0] * WAVES_FRAMES), "live": live[0]}
 
 
 def per_enemy_instructions():
@@ -534,8 +561,10 @@ def main():
     global BENCH
     BENCH = lambda name: os.path.join(os.path.abspath(args.build), "bench", name)
 
-    crowd = crowd_figures()
+    crowds = crowd_figures()
+    crowd, same_steering = crowds[CROWD_AS_SHIPPED], crowds[CROWD_SAME_STEERING]
     instr = None if args.no_callgrind else per_enemy_instructions()
+    waves = None if args.no_callgrind else waves_instructions()
     lines = None if args.no_callgrind else cache_lines_per_enemy()
     resume = None if args.no_callgrind else routine_instructions()
     horde = horde_figures()
@@ -560,6 +589,9 @@ def main():
          "against the whole game frame with N shipped zombies on the same lines, timed in "
          f"interleaved blocks in one run (medians of the blocks), {CROWD_RUNS} runs (medians of the runs, and the "
          "range of the runs' ratios). Goal: full frame at most 1.5 × the bare crowd at every N.", "",
+         "As the game ships, the level's walkers beyond its avoidanceRange (25 m) of the camera skip velocity "
+         "sampling, while every agent of the bare crowd samples; the second table has every walker sampling, "
+         "the same steering on both sides.", "",
          "| enemies | bare crowd (µs) | full frame (µs) | ratio | runs' ratios | goal | still walking | run trace |",
          "|---:|---:|---:|---:|---|---|---:|---|"]
     for r in crowd:
@@ -568,20 +600,29 @@ def main():
                  f"{r['trace']} |")
     if not crowd:
         L.append("| — | bench_crowd did not run | | | | | | |")
+    L += ["", "Every walker sampling (`BM_CrowdVsFullFrameEveryoneAvoiding`):", "",
+          "| enemies | bare crowd (µs) | full frame (µs) | ratio | runs' ratios |", "|---:|---:|---:|---:|---|"]
+    for r in same_steering:
+        L.append(f"| {r['n']} | {fmt(r['crowd'])} | {fmt(r['full'])} | {r['ratio']:.2f} | "
+                 f"{r['low']:.2f}–{r['high']:.2f} |")
     if charted:
         L += ["", "![frame time against enemy count](performance-frame.svg)"]
     L += ["", "## Instructions (callgrind)", "",
           "| figure | value | goal | |", "|---|---:|---|---|"]
+    if waves:
+        L.append(f"| one enemy, one frame, at 300 (`bench_waves`: Level 1 with 300 walkers less Level 1 alone, "
+                 f"over {waves['live']:.0f} live walkers × {WAVES_FRAMES} frames) | {fmt(waves['perEnemy'])} | "
+                 f"≤ 15,000 | {verdict(waves['perEnemy'], 15000)} |")
+    else:
+        L.append("| one enemy, one frame, at 300 (`bench_waves`) | not measured | ≤ 15,000 | |")
     if instr:
-        L.append(f"| one enemy, one frame, at 300 (full frame at 300 less the level alone, over 300 × frames) | "
-                 f"{fmt(instr['full'])} | ≤ 15,000 | {verdict(instr['full'], 15000)} |")
+        L.append(f"| one enemy, one frame, at 300, on `bench_crowd`'s lines (full frame at 300 less the level "
+                 f"alone, over 300 × frames) | {fmt(instr['full'])} | (reference) | |")
         L.append(f"| one agent of the bare crowd, one update, at 300 | {fmt(instr['crowd'])} | (reference) | |")
         if instr["ratio"]:
             L.append(f"| full frame / bare crowd at 300, by instructions ({instr['fullTotal'] / 1e6:,.0f} M / "
                      f"{instr['crowdTotal'] / 1e6:,.0f} M) | {instr['ratio']:.2f} | ≤ 1.5 | "
                      f"{verdict(instr['ratio'], 1.5)} |")
-    else:
-        L.append("| one enemy, one frame, at 300 | not measured | ≤ 15,000 | |")
     if lines:
         L.append(f"| cache lines one enemy brings in per frame past a 1 MB cache (this machine's L2), at 300; one "
                  f"agent of the bare crowd: {lines['runBareCrowd']:.1f} | {lines['runFullFrames']:.1f} | (reference) | |")
@@ -639,6 +680,8 @@ def main():
     L += ["", "## How to measure by hand", "",
           "```sh",
           "build/bench/bench_crowd                                   # ratios, timed",
+          "valgrind --tool=callgrind --toggle-collect='*runEnemyFrames*' build/bench/bench_waves \\",
+          "         --benchmark_filter='BM_Level1FrameWithEnemies/300/'  # and /0/; difference / (live x 300)",
           "valgrind --tool=callgrind --toggle-collect='*runFullFrames*' build/bench/bench_crowd \\",
           "         --benchmark_filter='BM_CrowdVsFullFrame/300/'    # and /0/; difference / (300 x 300)",
           "valgrind --tool=callgrind --cache-sim=yes --D1=1048576,16,64 --LL=33554432,16,64 \\",
