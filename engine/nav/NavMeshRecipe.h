@@ -8,8 +8,6 @@ constexpr int kMaxVertsPerPoly = 6;
 constexpr float kMaxEdgeLength = 12.0f;  // world units
 constexpr float kMaxSimplificationError = 1.3f;
 constexpr int kMinRegionCells = 8 * 8;  // islands smaller than this are dropped
-// The walkable area is cut into regions by sweeping it in rows, as layers: on our open, flat levels
-// that gives about a quarter fewer polygons than a watershed of the distance field, and every
-// agent's corner search each frame walks its corridor polygon by polygon.
+constexpr int kMergeRegionCells = 20 * 20;
 
 }  // namespace wg::nav_recipe

@@ -39,6 +39,7 @@ rcConfig makeConfig(const NavBuildSettings& s, const float* bmin, const float* b
     cfg.maxEdgeLen = static_cast<int>(kMaxEdgeLength / cfg.cs);
     cfg.maxSimplificationError = kMaxSimplificationError;
     cfg.minRegionArea = kMinRegionCells;
+    cfg.mergeRegionArea = kMergeRegionCells;
     cfg.maxVertsPerPoly = kMaxVertsPerPoly;
     // Sparse height samples: levels are mostly flat, and sampling is the slowest stage. (This
     // Recast build crashes on a sample distance of 0, which would turn sampling off.)
@@ -101,7 +102,7 @@ NavMeshPtr buildRecastMesh(const NavMeshBuilder& geometry, const NavBuildSetting
     solid.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
         return error = "eroding by the agent radius failed", nullptr;
-    if (!rcBuildLayerRegions(&ctx, *chf, 0, cfg.minRegionArea))  // see NavMeshRecipe
+    if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return error = "region partition failed", nullptr;
 
     ContourSet contours(rcAllocContourSet());

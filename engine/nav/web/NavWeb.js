@@ -93,7 +93,9 @@ var WgNavWebLibrary = {
         if (!compacted) return { error: 'compact heightfield failed' };
         if (!recast.erodeWalkableArea(ctx, g.walkableRadius, chf))
           return { error: 'eroding by the agent radius failed' };
-        if (!recast.buildLayerRegions(ctx, chf, 0, g.minRegionArea)) return { error: 'region partition failed' };
+        if (!recast.buildDistanceField(ctx, chf) ||
+            !recast.buildRegions(ctx, chf, 0, g.minRegionArea, g.mergeRegionArea))
+          return { error: 'region partition failed' };
 
         var contours = keep(recast.allocContourSet(), function (o) { recast.freeContourSet(o); });
         if (!recast.buildContours(ctx, chf, g.maxError, g.maxEdgeLen, contours, R.RC_CONTOUR_TESS_WALL_EDGES))
@@ -196,9 +198,9 @@ var WgNavWebLibrary = {
       width: HEAPF32[f + 8], height: HEAPF32[f + 9],
       walkableHeight: HEAPF32[f + 10], walkableClimb: HEAPF32[f + 11], walkableRadius: HEAPF32[f + 12],
       maxEdgeLen: HEAPF32[f + 13], maxError: HEAPF32[f + 14],
-      minRegionArea: HEAPF32[f + 15], vertsPerPoly: HEAPF32[f + 16],
-      detailSampleDist: HEAPF32[f + 17], detailSampleMaxError: HEAPF32[f + 18],
-      agentHeight: HEAPF32[f + 19], agentRadius: HEAPF32[f + 20], agentClimb: HEAPF32[f + 21],
+      minRegionArea: HEAPF32[f + 15], mergeRegionArea: HEAPF32[f + 16], vertsPerPoly: HEAPF32[f + 17],
+      detailSampleDist: HEAPF32[f + 18], detailSampleMaxError: HEAPF32[f + 19],
+      agentHeight: HEAPF32[f + 20], agentRadius: HEAPF32[f + 21], agentClimb: HEAPF32[f + 22],
     };
     var mesh;
     try {

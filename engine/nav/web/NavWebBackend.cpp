@@ -53,6 +53,7 @@ enum GridField {
     kMaxEdgeLen,
     kMaxError,
     kMinRegionArea,
+    kMergeRegionArea,
     kVertsPerPoly,
     kDetailSampleDist,
     kDetailSampleMaxError,
@@ -89,6 +90,7 @@ Grid makeGrid(const NavMeshBuilder& geometry, const NavBuildSettings& s) {
     g[kMaxEdgeLen] = static_cast<float>(static_cast<int>(kMaxEdgeLength / cs));
     g[kMaxError] = kMaxSimplificationError;
     g[kMinRegionArea] = kMinRegionCells;
+    g[kMergeRegionArea] = kMergeRegionCells;
     g[kVertsPerPoly] = kMaxVertsPerPoly;
     g[kDetailSampleDist] = cs * 6;
     g[kDetailSampleMaxError] = ch;
