@@ -21,8 +21,8 @@ public:
     // each agent's radii. A dense crowd spends much of its steering on this search.
     float neighbourRange = 0;
     // Beyond this distance from the main camera agents drop velocity-sampling avoidance and only
-    // keep apart: it is most of a walker's steering cost, and at that distance nobody sees the
-    // difference. 0: every agent avoids at avoidanceQuality wherever it is.
+    // keep apart: sampling is about a sixth of what a walker costs a frame, and at that distance
+    // nobody sees the difference. 0: every agent avoids at avoidanceQuality wherever it is.
     float avoidanceRange = 0;
 
     void onEnable() override;
