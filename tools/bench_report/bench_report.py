@@ -28,6 +28,57 @@ WAVES_FRAMES = 300  # bench_waves: BM_Level1FrameWithEnemies iterations
 
 NOTES = """## What changed, and the figures before
 
+### No velocity sampling far from the camera, and what was tried for the crowd's own cost
+
+Before: the tree at the start of this round (b3190c3), after: this one, built alike. The timed
+figures were taken alternately in one sitting (four runs each, medians); instructions come from
+callgrind. In a quiet moment of the same day the after-tree ran bench_crowd's ratios at
+1.25 / 1.02 / 1.11 and the horde at 2,000 in 2.73 ms; an hour later, on the same code, the horde
+took 6.8 ms. This machine's speed moves with whatever else its host runs.
+
+| figure | before | after | goal |
+|---|---:|---:|---|
+| one enemy, one frame, at 300 (bench_waves' rows, the goal's figure) | 17,393 | 15,856 | ≤ 15,000 |
+| one enemy, one frame, at 300 (bench_crowd's lines) | 19,409 | 17,399 | |
+| full frame / bare crowd by instructions at 300, as shipped / every walker sampling | 1.37 | 1.23 / 1.37 | |
+| full frame / bare crowd, timed, 300 / 1,000 / 2,000, as the game ships | 1.54 / 1.33 / 1.62 | 1.25 / 1.03 / 1.35 | ≤ 1.5 |
+| the full frame alone, µs, 300 / 1,000 / 2,000 | 566 / 2,806 / 6,717 | 459 / 2,128 / 5,711 | |
+| the same with every walker sampling (BM_CrowdVsFullFrameEveryoneAvoiding), three runs | | 1.49–1.57 / 1.31–1.32 / 1.47–1.54 | |
+| the bot's wins over 60 seeds, Levels 1–10 (`tools/balance --seeds 60 --heroes 1`) | 515 of 600 | 513 of 600 | |
+
+- **NavMeshSettings.avoidanceRange** (world units; 0: off): beyond it from the main camera an
+  agent leaves velocity sampling off and only keeps apart (separation and the crowd's pushing
+  still act); it takes sampling up again 2 m inside the range, so that a walker on the edge does
+  not switch every frame. Sampling is about a sixth of a walker's frame. Every campaign level sets
+  25 m, where a walker is about 50 px tall; the horde samples nowhere. The camera moves in the
+  simulated frame (the hero's motor), so same-seed runs and replays stay identical. Over 60 seeds
+  the bot's wins per level moved by at most five either way (Level 5 54 against 59, Level 7 41
+  against 37, Level 10 32 against 36), and idling still loses every level.
+- **bench_crowd** keeps its ratio as the game ships, against a bare crowd in which every agent
+  samples, and adds BM_CrowdVsFullFrameEveryoneAvoiding, the same frame with every walker
+  sampling: the cost of the rest of the frame on the same steering, which is where it was.
+- **The 15,000 of the goal is read off bench_waves** (Level 1 with 300 walkers less Level 1
+  alone), as the goal was set; bench-report now measures it.
+- **A layered navmesh** (Recast's layer partition instead of the watershed over the distance
+  field) was built, measured and taken out again. Level 1 had 89 polygons instead of 121, the bare
+  crowd on bench_crowd's lines cost 7 % less (13,516 instructions an agent) and bench_waves' rows
+  came to 14,681 with the far walkers' plain steering, under the goal. But Recast's polygon merge
+  over the larger regions made loading a level up to nine times slower (bench_levels: Level 6
+  26 against 228 ms, Level 10 31 against 192 ms), while the crowd's instructions over whole bot
+  games of Levels 1, 5 and 8 fell by 0–7 %: the benches' walkers cross Level 1 along x, the way
+  the sweep runs, so their corridors gained most. A monotone partition builds in a third of the
+  watershed's time and cost the bench's crowd 19 % less, in long slivers; it was not tried on the
+  campaign.
+- **Also tried:** a larger region merge area (116 polygons, the bare crowd at 14,300); a coarser
+  outline simplification (99 polygons, 13,524, but rocks and walls lose up to half a cell of their
+  outline); the far figures from 20 m instead of 30 (500 ÷ 10 drawn: 1.80–1.94 for the
+  stand-ins, 2.21–2.43 for the shipped walkers, against 2.00–2.38 and 2.59–2.84): the still
+  pictures hardly change, but the far walkers' arms and legs stop moving apart 10 m nearer the
+  hero, which is for whoever owns the look to decide.
+- **What the picture costs.** Drawing 2,500 boxes as one pre-transformed mesh instead of 2,500
+  instances costs llvmpipe 6–17 % less: its work on the main thread goes by vertex and triangle,
+  not by instance, so fewer triangles is the lever left.
+
 ### Denser enemies: cache-line layouts, shared shapes, Bullet's walks, tag lookups
 
 Before: the tree at the start of this round (a60091e), after: this one, built alike. Instructions
