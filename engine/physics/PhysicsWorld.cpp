@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeCache.h"
 #include "engine/physics/TriggerTracker.h"
+#include "engine/physics/box_overlap.h"
 #include "engine/physics/ray_shapes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -514,11 +516,18 @@ bool PhysicsWorld::shapesOverlap(const btConvexShape& shape, const btTransform& 
     const btCollisionShape* otherShape = other.getCollisionShape();
     if (otherShape->isConvex()) {
         const auto* convex = static_cast<const btConvexShape*>(otherShape);
-        btGjkEpaSolver2::sResults r;
         // Distance works on the shapes' cores; their margins are part of the real surface.
+        const btScalar margins = shape.getMargin() + convex->getMargin();
+        btGjkEpaSolver2::sResults r;
         if (!btGjkEpaSolver2::Distance(&shape, pose, convex, other.getWorldTransform(), btVector3(1, 0, 0), r))
             return true;
-        return r.distance - shape.getMargin() - convex->getMargin() <= 0;
+        if (r.distance <= margins) return true;
+        // GJK can stop early on a core that is a segment or a point (a capsule, a sphere) and report
+        // a capsule poking into a box as 20 cm away. Its distance is always between real points of
+        // the two shapes, so a second try from the other side can only come nearer the truth.
+        if (!btGjkEpaSolver2::Distance(convex, other.getWorldTransform(), &shape, pose, btVector3(1, 0, 0), r))
+            return true;
+        return r.distance <= margins;
     }
     btCollisionObject probe;
     probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
@@ -534,6 +543,17 @@ bool PhysicsWorld::objectsOverlap(const btCollisionObject& a, const btCollisionO
     a.getCollisionShape()->getAabb(a.getWorldTransform(), alo, ahi);
     b.getCollisionShape()->getAabb(b.getWorldTransform(), blo, bhi);
     if (!TestAabbAgainstAabb2(alo, ahi, blo, bhi)) return false;
+    // A zone's box holding a walker, or a wall's beside one, is settled without GJK.
+    if (a.getCollisionShape()->isConvex() && b.getCollisionShape()->isConvex()) {
+        std::optional<bool> settled;
+        if (a.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+            settled = boxTouchesBounds(*static_cast<const btBoxShape*>(a.getCollisionShape()), a.getWorldTransform(),
+                                       blo, bhi);
+        else if (b.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+            settled = boxTouchesBounds(*static_cast<const btBoxShape*>(b.getCollisionShape()), b.getWorldTransform(),
+                                       alo, ahi);
+        if (settled) return *settled;
+    }
     if (a.getCollisionShape()->isConvex())
         return shapesOverlap(*static_cast<const btConvexShape*>(a.getCollisionShape()), a.getWorldTransform(), b);
     if (b.getCollisionShape()->isConvex())

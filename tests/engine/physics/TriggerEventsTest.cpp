@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
@@ -107,6 +109,62 @@ TEST_F(TriggerScene, TwoObjectsEnteringInOneStepAreReportedInCreationOrder) {
     b->transform().setPosition(Vec3(1, 0, 0));
     step();
     EXPECT_EQ(log(zone).events, (std::vector<std::string>{"Enter:b", "Enter:a"}));
+}
+
+// A box trigger settles most of its pairs from the other shape's bounds alone (a zone holding a
+// walker, a wall beside one); whatever it answers must be what the exact test says. Random boxes,
+// spheres and capsules, turned every way, about a turned zone: each step's enter against overlapBox,
+// which always runs the exact test on the same box. The pair's test may start from either shape:
+// from a capsule, GJK once missed a capsule poking into a thin turned box by a few centimetres.
+TEST(TriggerBoxes, ABoxTriggerTouchesExactlyWhatTheExactTestSays) {
+    std::mt19937 rng(20261224);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto turn = [&] { return Quat(glm::radians(Vec3(uniform(-180, 180), uniform(-180, 180), uniform(-180, 180)))); };
+    int touching = 0, apart = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        Scene scene;
+        GameObject* zone = scene.createObject("zone");
+        const Vec3 zoneSize(uniform(0.1f, 6), uniform(0.1f, 6), uniform(0.1f, 6));
+        const Quat zoneTurn = trial % 4 == 0 ? Quat(1, 0, 0, 0) : turn();
+        zone->transform().setRotation(zoneTurn);
+        auto* box = zone->addComponent<BoxCollider>();
+        box->size = zoneSize;
+        box->isTrigger = true;
+        zone->addComponent<TriggerLog>();
+
+        GameObject* other = scene.createObject("other");
+        other->transform().setRotation(turn());
+        // Half of them just off or just inside one of the zone's faces, where the answers are closest.
+        const Vec3 half = zoneSize * 0.5f;
+        Vec3 local(uniform(-half.x, half.x), uniform(-half.y, half.y), uniform(-half.z, half.z));
+        if (trial % 2) {
+            const int face = trial / 2 % 3;
+            local[face] = (uniform(0, 1) < 0.5f ? -1.0f : 1.0f) * (half[face] + uniform(-0.3f, 0.6f));
+        } else {
+            local *= 1.5f;
+        }
+        other->transform().setPosition(zoneTurn * local);
+        switch (trial % 3) {
+            case 0: other->addComponent<BoxCollider>()->size = Vec3(uniform(0.05f, 2), uniform(0.05f, 2), uniform(0.05f, 2)); break;
+            case 1: other->addComponent<SphereCollider>()->radius = uniform(0.05f, 1.5f); break;
+            default: {
+                auto* capsule = other->addComponent<CapsuleCollider>();
+                capsule->radius = uniform(0.05f, 0.8f);
+                capsule->height = capsule->radius * 2 + uniform(0, 2);
+                capsule->direction = trial % 5 % 3;
+            }
+        }
+        scene.frame(kStep);
+        std::vector<Collider*> exact;
+        scene.system<PhysicsWorld>().overlapBox(Vec3(0), zoneSize * 0.5f, zoneTurn, ~0u, exact);
+        const bool want = std::find(exact.begin(), exact.end(), other->getComponent<Collider>()) != exact.end();
+        const bool got = zone->getComponent<TriggerLog>()->count("Enter:other") == 1;
+        ASSERT_EQ(got, want) << "trial " << trial;
+        (want ? touching : apart) += 1;
+    }
+    // Both answers came up often enough to mean something.
+    EXPECT_GT(touching, 200);
+    EXPECT_GT(apart, 50);
 }
 
 // A callback that switches its own trigger off (a projectile hits once) cuts the other pairs of
