@@ -28,7 +28,7 @@ WAVES_FRAMES = 300  # bench_waves: BM_Level1FrameWithEnemies iterations
 
 NOTES = """## What changed, and the figures before
 
-### No velocity sampling far from the camera, and what was tried for the crowd's own cost
+### No velocity sampling far from the camera, box triggers without GJK, and what was tried for the crowd
 
 Before: the tree at the start of this round (b3190c3), after: this one, built alike. The timed
 figures were taken alternately in one sitting (four runs each, medians); instructions come from
@@ -38,13 +38,14 @@ took 6.8 ms. This machine's speed moves with whatever else its host runs.
 
 | figure | before | after | goal |
 |---|---:|---:|---|
-| one enemy, one frame, at 300 (bench_waves' rows, the goal's figure) | 17,393 | 15,856 | ≤ 15,000 |
-| one enemy, one frame, at 300 (bench_crowd's lines) | 19,409 | 17,399 | |
+| one enemy, one frame, at 300 (bench_waves' rows, the goal's figure) | 17,393 | 15,713 | ≤ 15,000 |
+| one enemy, one frame, at 300 (bench_crowd's lines) | 19,409 | 17,356 | |
 | full frame / bare crowd by instructions at 300, as shipped / every walker sampling | 1.37 | 1.23 / 1.37 | |
 | full frame / bare crowd, timed, 300 / 1,000 / 2,000, as the game ships | 1.54 / 1.33 / 1.62 | 1.25 / 1.03 / 1.35 | ≤ 1.5 |
 | the full frame alone, µs, 300 / 1,000 / 2,000 | 566 / 2,806 / 6,717 | 459 / 2,128 / 5,711 | |
 | the same with every walker sampling (BM_CrowdVsFullFrameEveryoneAvoiding), three runs | | 1.49–1.57 / 1.31–1.32 / 1.47–1.54 | |
 | the bot's wins over 60 seeds, Levels 1–10 (`tools/balance --seeds 60 --heroes 1`) | 515 of 600 | 513 of 600 | |
+| loading a level (bench_levels BM_LoadLevel, Levels 1–10) | 21–31 ms | 21–30 ms | |
 
 - **NavMeshSettings.avoidanceRange** (world units; 0: off): beyond it from the main camera an
   agent leaves velocity sampling off and only keeps apart (separation and the crowd's pushing
@@ -54,6 +55,14 @@ took 6.8 ms. This machine's speed moves with whatever else its host runs.
   simulated frame (the hero's motor), so same-seed runs and replays stay identical. Over 60 seeds
   the bot's wins per level moved by at most five either way (Level 5 54 against 59, Level 7 41
   against 37, Level 10 32 against 36), and idling still loses every level.
+- **Box triggers settle clear pairs from the other shape's bounds**: a box with the other's
+  bounding box wholly beyond one of its faces is apart, one whose core holds it is touching, each
+  only when a millimetre clear, so the answer is GJK's. A zone holding a walker, or a wall beside
+  one, paid a GJK run of about 2,800 instructions for each of the walker's three colliders every
+  frame (bench_waves: 15,856 to 15,713; bench_crowd's traces unchanged). The randomized test of
+  this against overlapBox found GJK calling a thin capsule that pokes a few centimetres into a
+  turned box 20 cm away when it starts from the capsule: a pair is now called apart only when a
+  second try from the other shape agrees (the bot's wins over 60 seeds did not move).
 - **bench_crowd** keeps its ratio as the game ships, against a bare crowd in which every agent
   samples, and adds BM_CrowdVsFullFrameEveryoneAvoiding, the same frame with every walker
   sampling: the cost of the rest of the frame on the same steering, which is where it was.
