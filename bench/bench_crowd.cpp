@@ -228,28 +228,21 @@ void crowdVsFullFrame(benchmark::State& state, bool everyoneAvoids) {
     state.SetLabel(label);
 }
 
+// One timed run per N: each already holds kBlocks interleaved blocks of both kinds.
+void walkerCounts(benchmark::internal::Benchmark* b) {
+    for (int n : {300, 1000, 2000}) b->Arg(n);
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
 // Arg: N walkers; 0 gives the level's own frame for the callgrind difference. The level's
 // walkers beyond its avoidanceRange of the camera skip velocity sampling, as in the game.
 void BM_CrowdVsFullFrame(benchmark::State& state) { crowdVsFullFrame(state, false); }
-BENCHMARK(BM_CrowdVsFullFrame)
-    ->Arg(0)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdVsFullFrame)->Arg(0)->Apply(walkerCounts);
 
 // Like for like: every walker samples velocities as every agent of the bare crowd does, so the
 // ratio is what the rest of the frame costs on top of the same steering.
 void BM_CrowdVsFullFrameEveryoneAvoiding(benchmark::State& state) { crowdVsFullFrame(state, true); }
-BENCHMARK(BM_CrowdVsFullFrameEveryoneAvoiding)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdVsFullFrameEveryoneAvoiding)->Apply(walkerCounts);
 
 }  // namespace
 }  // namespace wg
