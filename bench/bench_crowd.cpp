@@ -145,9 +145,11 @@ struct FullRun : ContentRun {
         scene.findWithTag("Player")->transform().setPosition({28, 0, 20});  // away from every line
         NavMeshSystem& nav = scene.system<NavMeshSystem>();
         if (auto* settings = scene.findObjectOfType<NavMeshSettings>()) {
-            settings->maxAgents = std::max(settings->maxAgents, count + 16);  // sized for the level's own waves
-            if (everyoneAvoids) settings->avoidanceRange = 0;
-            nav.build(scene);
+            const bool tooSmall = settings->maxAgents < count + 16;  // the crowd is sized for the level's own waves
+            const bool sampleFar = everyoneAvoids && settings->avoidanceRange > 0;
+            if (tooSmall) settings->maxAgents = count + 16;
+            if (sampleFar) settings->avoidanceRange = 0;
+            if (tooSmall || sampleFar) nav.build(scene);  // the settings are read when the mesh is built
         }
         lines = walks(nav, count);
         std::vector<ContentError> errors;

@@ -15,6 +15,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
+// A 20 x 20 walkable floor about the origin.
+void addFloor(Scene& scene) {
+    auto* plane = scene.createObject("floor")->addComponent<MeshCollider>();
+    plane->shape = "plane";
+    plane->size = Vec3(20, 0, 20);
+    plane->walkable = true;
+}
+
 NavAgent* agentAt(Scene& scene, Vec3 p) {
     GameObject* go = scene.createObject("agent");
     go->transform().setPosition(p);
@@ -26,11 +34,7 @@ NavAgent* agentAt(Scene& scene, Vec3 p) {
 // line (their shapes never touch) or walking alone, with the scene's neighbourRange.
 float strayPassing(float neighbourRange, bool alone = false) {
     Scene scene;
-    GameObject* floor = scene.createObject("floor");
-    auto* plane = floor->addComponent<MeshCollider>();
-    plane->shape = "plane";
-    plane->size = Vec3(20, 0, 20);
-    plane->walkable = true;
+    addFloor(scene);
     auto* settings = scene.createObject("settings")->addComponent<NavMeshSettings>();
     settings->neighbourRange = neighbourRange;
     scene.notifyLoaded();
@@ -67,10 +71,7 @@ struct AvoidanceByDistance : ::testing::Test {
     NavMeshSettings* settings = nullptr;
 
     void SetUp() override {
-        auto* plane = scene.createObject("floor")->addComponent<MeshCollider>();
-        plane->shape = "plane";
-        plane->size = Vec3(20, 0, 20);
-        plane->walkable = true;
+        addFloor(scene);
         settings = scene.createObject("settings")->addComponent<NavMeshSettings>();
         settings->avoidanceRange = 10;
         camera = scene.createObject("camera");
@@ -108,10 +109,7 @@ TEST_F(AvoidanceByDistance, WithoutACameraOrARangeEveryAgentAvoidsAtTheLevelsQua
     EXPECT_EQ(agent->avoidanceQuality(), 1);
 
     Scene open;
-    auto* plane = open.createObject("floor")->addComponent<MeshCollider>();
-    plane->shape = "plane";
-    plane->size = Vec3(20, 0, 20);
-    plane->walkable = true;
+    addFloor(open);
     open.createObject("settings")->addComponent<NavMeshSettings>();  // avoidanceRange 0
     open.createObject("camera")->setTag("MainCamera");
     open.notifyLoaded();
