@@ -130,10 +130,11 @@ Vec3 NavAgent::velocity() const {
     return system_->backend().agentState(crowdIndex_).velocity;
 }
 
-void NavAgent::pushParameters(int avoidanceQuality) {
+void NavAgent::pushParameters(int avoidanceQuality, bool coarseSteering) {
     const float wantSpeed = isStopped ? 0 : std::max(0.0f, speed);
     if (wantSpeed == appliedSpeed_ && acceleration == appliedAccel_ && radius == appliedRadius_ &&
-        height == appliedHeight_ && avoidanceQuality == params_.avoidanceQuality)
+        height == appliedHeight_ && avoidanceQuality == params_.avoidanceQuality &&
+        coarseSteering == params_.coarseSteering)
         return;
     NavBackend& backend = system_->backend();
     params_.maxSpeed = wantSpeed;
@@ -141,6 +142,7 @@ void NavAgent::pushParameters(int avoidanceQuality) {
     params_.radius = radius;
     params_.height = height;
     params_.avoidanceQuality = avoidanceQuality;
+    params_.coarseSteering = coarseSteering;
     params_.collisionQueryRange = radius * kQueryRangeRadii;
     params_.pathOptimizationRange = radius * kPathOptimizationRadii;
     backend.updateAgent(crowdIndex_, params_);

@@ -45,6 +45,8 @@ public:
     Vec3 velocity() const;
     // The velocity-sampling quality the crowd steers this agent with now (0: keeps apart only).
     int avoidanceQuality() const { return crowdIndex_ >= 0 ? params_.avoidanceQuality : 0; }
+    // Whether it is far enough from the camera to follow its path coarsely (NavMeshSettings.steeringRange).
+    bool coarseSteering() const { return crowdIndex_ >= 0 && params_.coarseSteering; }
 
 private:
     friend class NavMeshSystem;
@@ -52,7 +54,7 @@ private:
     void join();
     void leave();
     bool requestPath();
-    void pushParameters(int avoidanceQuality);
+    void pushParameters(int avoidanceQuality, bool coarseSteering);
     void afterCrowdStep(float dt);
     void turnToward(const Vec3& velocity, float dt);
 

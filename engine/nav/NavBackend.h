@@ -40,6 +40,9 @@ struct NavAgentParams {
     float pathOptimizationRange = 0;
     float separationWeight = 0;
     int avoidanceQuality = 0;  // 0: none; 1..3 picks NavCrowdSettings::avoidance
+    // Heads for its path's next corner looked up a few times a second instead of every step (an
+    // agent far from the camera); a backend without such a mode steers it as any other.
+    bool coarseSteering = false;
 };
 
 struct NavAgentState {

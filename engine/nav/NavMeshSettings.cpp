@@ -19,7 +19,8 @@ WG_REGISTER(NavMeshSettings) {
         .field("maxAgents", &NavMeshSettings::maxAgents)
         .field("avoidanceQuality", &NavMeshSettings::avoidanceQuality)
         .field("neighbourRange", &NavMeshSettings::neighbourRange)
-        .field("avoidanceRange", &NavMeshSettings::avoidanceRange);
+        .field("avoidanceRange", &NavMeshSettings::avoidanceRange)
+        .field("steeringRange", &NavMeshSettings::steeringRange);
 }
 
 }  // namespace wg

@@ -24,6 +24,10 @@ public:
     // keep apart: sampling is about a sixth of what a walker costs a frame, and at that distance
     // nobody sees the difference. 0: every agent avoids at avoidanceQuality wherever it is.
     float avoidanceRange = 0;
+    // Beyond this distance from the main camera agents head for their path's next corner looked up
+    // a few times a second, where the crowd otherwise looks it up every frame for every agent (the
+    // largest part of a walker's cost). 0: every agent follows its path closely wherever it is.
+    float steeringRange = 0;
 
     void onEnable() override;
 };

@@ -24,8 +24,9 @@ constexpr int kMaxWalkCorners = 32;
 // doubles the samples and the cost per agent.
 constexpr NavAvoidanceLevel kAvoidanceLevels[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}};
 constexpr float kAvoidanceVelocityBias = 0.5f;
-// How much nearer than NavMeshSettings.avoidanceRange a far walker must come to avoid again.
-constexpr float kAvoidanceHysteresis = 2.0f;
+// How much nearer than NavMeshSettings.avoidanceRange (or steeringRange) a far walker must come
+// to avoid (or follow its path closely) again.
+constexpr float kSteeringHysteresis = 2.0f;
 
 bool isStaticGeometry(const Collider& c) {
     if (!c.isRegistered() || c.isTrigger) return false;
@@ -57,6 +58,7 @@ void NavMeshSystem::readSettings(Scene& scene) {
     settings_ = NavBuildSettings{};
     neighbourRange_ = 0;
     avoidanceRange_ = 0;
+    steeringRange_ = 0;
     const NavMeshSettings* s = scene.findObjectOfType<NavMeshSettings>();
     if (!s) return;
     settings_.agentRadius = checked(*s, "agentRadius", s->agentRadius, 0, 50);
@@ -70,29 +72,44 @@ void NavMeshSystem::readSettings(Scene& scene) {
     maxAgents_ = static_cast<int>(checked(*s, "maxAgents", static_cast<float>(s->maxAgents), 1, 65535));
     neighbourRange_ = checked(*s, "neighbourRange", s->neighbourRange, 0, 50);
     avoidanceRange_ = checked(*s, "avoidanceRange", s->avoidanceRange, 0, 1000);
+    steeringRange_ = checked(*s, "steeringRange", s->steeringRange, 0, 1000);
 }
 
-NavMeshSystem::AvoidanceByDistance NavMeshSystem::avoidanceByDistance(const Scene& scene) const {
-    AvoidanceByDistance a;
-    a.quality = avoidanceQuality_;
-    if (avoidanceRange_ <= 0 || avoidanceQuality_ == 0) return a;
+NavMeshSystem::SteeringByDistance NavMeshSystem::steeringByDistance(const Scene& scene) const {
+    SteeringByDistance s;
+    s.quality = avoidanceQuality_;
+    if (avoidanceRange_ <= 0 && steeringRange_ <= 0) return s;
     const GameObject* camera = scene.findWithTag("MainCamera");
-    if (!camera) return a;  // nobody looks: everyone steers alike
-    a.byDistance = true;
-    a.viewer = camera->transform().position();
-    a.farSq = avoidanceRange_ * avoidanceRange_;
-    const float back = std::max(0.0f, avoidanceRange_ - kAvoidanceHysteresis);
-    a.nearSq = back * back;
-    return a;
+    if (!camera) return s;  // nobody looks: everyone steers alike
+    s.viewer = camera->transform().position();
+    if (avoidanceQuality_ > 0) s.avoidance = SteeringByDistance::Range::of(avoidanceRange_);
+    s.coarse = SteeringByDistance::Range::of(steeringRange_);
+    return s;
 }
 
-int NavMeshSystem::AvoidanceByDistance::qualityFor(const NavAgent& agent) const {
-    if (!byDistance) return quality;
-    // Walkers hovering at the range keep what they have rather than switch every frame.
-    const float d2 = glm::distance2(agent.written_, viewer);
-    const int now = agent.params_.avoidanceQuality;
-    if (now > 0) return d2 > farSq ? 0 : now;
-    return d2 < nearSq ? quality : 0;
+NavMeshSystem::SteeringByDistance::Range NavMeshSystem::SteeringByDistance::Range::of(float range) {
+    Range r;
+    if (range <= 0) return r;
+    r.on = true;
+    r.farSq = range * range;
+    const float back = std::max(0.0f, range - kSteeringHysteresis);
+    r.nearSq = back * back;
+    return r;
+}
+
+bool NavMeshSystem::SteeringByDistance::Range::beyond(float distanceSq, bool wasBeyond) const {
+    if (!on) return false;
+    return wasBeyond ? distanceSq >= nearSq : distanceSq > farSq;
+}
+
+int NavMeshSystem::SteeringByDistance::qualityFor(const NavAgent& agent) const {
+    if (!avoidance.on) return quality;
+    const bool wasBeyond = agent.params_.avoidanceQuality == 0;
+    return avoidance.beyond(glm::distance2(agent.written_, viewer), wasBeyond) ? 0 : quality;
+}
+
+bool NavMeshSystem::SteeringByDistance::coarseFor(const NavAgent& agent) const {
+    return coarse.beyond(glm::distance2(agent.written_, viewer), agent.params_.coarseSteering);
 }
 
 NavCrowdSettings NavMeshSystem::crowdSettings() const {
@@ -170,9 +187,9 @@ void NavMeshSystem::removeAgent(NavAgent& agent) {
 
 void NavMeshSystem::animate(Scene& scene, float dt) {
     if (!hasNavMesh() || dt <= 0) return;
-    const AvoidanceByDistance avoidance = avoidanceByDistance(scene);
+    const SteeringByDistance steering = steeringByDistance(scene);
     for (NavAgent* a : agents_)
-        if (a->crowdIndex_ >= 0) a->pushParameters(avoidance.qualityFor(*a));
+        if (a->crowdIndex_ >= 0) a->pushParameters(steering.qualityFor(*a), steering.coarseFor(*a));
     backend_->step(dt);
     for (NavAgent* a : agents_)
         if (a->crowdIndex_ >= 0) a->afterCrowdStep(dt);

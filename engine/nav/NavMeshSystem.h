@@ -60,16 +60,23 @@ private:
     void collectGeometry(Scene& scene, NavMeshBuilder& builder) const;
     NavCrowdSettings crowdSettings() const;
 
-    // This frame's avoidance quality per agent: the level's, or none beyond avoidanceRange of the
-    // main camera.
-    struct AvoidanceByDistance {
+    // This frame's steering per agent by its distance from the main camera: the level's avoidance
+    // quality, or none beyond avoidanceRange; full path following, or coarse beyond steeringRange.
+    // Agents hovering at a range keep what they have until they are kSteeringHysteresis inside it.
+    struct SteeringByDistance {
+        struct Range {
+            bool on = false;
+            float farSq = 0, nearSq = 0;
+            static Range of(float range);  // off for 0
+            bool beyond(float distanceSq, bool wasBeyond) const;
+        };
         int quality = 0;
-        bool byDistance = false;
         Vec3 viewer{0};
-        float farSq = 0, nearSq = 0;
+        Range avoidance, coarse;
         int qualityFor(const NavAgent& agent) const;
+        bool coarseFor(const NavAgent& agent) const;
     };
-    AvoidanceByDistance avoidanceByDistance(const Scene& scene) const;
+    SteeringByDistance steeringByDistance(const Scene& scene) const;
 
     std::unique_ptr<NavBackend> backend_;
     std::vector<NavAgent*> agents_;  // enabled agents, on the mesh or not
@@ -78,6 +85,7 @@ private:
     int maxAgents_ = 1024;
     float neighbourRange_ = 0;
     float avoidanceRange_ = 0;
+    float steeringRange_ = 0;
     double lastBuildMs_ = 0;
 };
 

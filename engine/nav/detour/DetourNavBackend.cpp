@@ -61,6 +61,7 @@ bool DetourNavBackend::build(const NavMeshBuilder& geometry, const NavBuildSetti
 bool DetourNavBackend::createCrowd(const NavCrowdSettings& settings) {
     crowd_.reset(dtAllocCrowd());
     if (!crowd_->init(settings.maxAgents, settings.maxAgentRadius, mesh_.get())) return false;
+    farSteering_.reset(settings.maxAgents);
     dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(0);
     for (int i = 0; i < static_cast<int>(settings.avoidance.size()); ++i) {
         params.velBias = settings.velocityBias;
@@ -123,14 +124,22 @@ NavPath DetourNavBackend::findPath(const Vec3& from, const Vec3& to, const Vec3&
 
 int DetourNavBackend::addAgent(const Vec3& position, const NavAgentParams& params) {
     const dtCrowdAgentParams p = toDt(params, neighbourRange_);
-    return crowd_->addAgent(&position.x, &p);
+    const int agent = crowd_->addAgent(&position.x, &p);
+    farSteering_.forget(agent);
+    farSteering_.setWanted(*crowd_, agent, params.coarseSteering);
+    return agent;
 }
 
-void DetourNavBackend::removeAgent(int agent) { crowd_->removeAgent(agent); }
+void DetourNavBackend::removeAgent(int agent) {
+    farSteering_.forget(agent);
+    farSteering_.setWanted(*crowd_, agent, false);
+    crowd_->removeAgent(agent);
+}
 
 void DetourNavBackend::updateAgent(int agent, const NavAgentParams& params) {
     const dtCrowdAgentParams p = toDt(params, neighbourRange_);
     crowd_->updateAgentParameters(agent, &p);
+    farSteering_.setWanted(*crowd_, agent, params.coarseSteering);
 }
 
 void DetourNavBackend::haltAgent(int agent) {
@@ -144,21 +153,29 @@ bool DetourNavBackend::requestMoveTarget(int agent, const Vec3& target, const Ve
     dtPolyRef ref = 0;
     float pt[3];
     if (dtStatusFailed(query_->findNearestPoly(&target.x, &halfExtents.x, &filter(), &ref, pt)) || !ref) return false;
+    farSteering_.forget(agent);
     if (!crowd_->requestMoveTarget(agent, ref, pt)) return false;
     onMesh = fromDt(pt);
     return true;
 }
 
-void DetourNavBackend::resetMoveTarget(int agent) { crowd_->resetMoveTarget(agent); }
+void DetourNavBackend::resetMoveTarget(int agent) {
+    farSteering_.forget(agent);
+    crowd_->resetMoveTarget(agent);
+}
 
-void DetourNavBackend::step(float dt) { crowd_->update(dt, nullptr); }
+void DetourNavBackend::step(float dt) {
+    farSteering_.prepare(*crowd_, *query_, filter());
+    crowd_->update(dt, nullptr);
+    farSteering_.follow(*crowd_);
+}
 
 NavAgentState DetourNavBackend::agentState(int agent) const {
     const dtCrowdAgent* ag = crowd_->getAgent(agent);
     NavAgentState s;
     s.position = fromDt(ag->npos);
     s.velocity = fromDt(ag->vel);
-    s.targetValid = ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+    s.targetValid = ag->targetState == DT_CROWDAGENT_TARGET_VALID || farSteering_.steers(agent);
     return s;
 }
 

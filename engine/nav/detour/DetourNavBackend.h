@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/nav/NavBackend.h"
+#include "engine/nav/detour/FarSteering.h"
 #include "engine/nav/detour/RecastMeshBuild.h"
 
 class dtCrowd;
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
     float neighbourRange_ = 0;
+    FarSteering farSteering_;
 };
 
 }  // namespace wg

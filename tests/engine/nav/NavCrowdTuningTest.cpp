@@ -6,6 +6,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
@@ -124,6 +125,94 @@ TEST_F(AvoidanceByDistance, ALevelWithoutAvoidanceHasNoneNearTheCameraEither) {
     load();
     NavAgent* agent = agentAt(scene, {0, 0, 0});
     EXPECT_EQ(qualityWithCameraAt(agent, {1, 0, 0}), 0);
+}
+
+// steeringRange switches with the same 2 of slack, on its own and in a level without avoidance.
+TEST_F(AvoidanceByDistance, FarFromTheCameraAnAgentFollowsItsPathCoarselyAndNearItClosely) {
+    settings->avoidanceRange = 0;
+    settings->avoidanceQuality = 0;
+    settings->steeringRange = 10;
+    load();
+    NavAgent* agent = agentAt(scene, {0, 0, 0});
+    const struct {
+        float distance;
+        bool coarse;
+    } steps[] = {{5, false}, {10.5f, true}, {8.1f, true}, {7.9f, false}, {9.9f, false}, {12, true}, {3, false}};
+    for (const auto& step : steps) {
+        camera->transform().setPosition({step.distance, 0, 0});
+        scene.frame(kFrame);
+        EXPECT_EQ(agent->coarseSteering(), step.coarse) << "camera " << step.distance << " away";
+    }
+    camera->setActive(false);
+    scene.frame(kFrame);
+    EXPECT_FALSE(agent->coarseSteering());
+}
+
+// A walk from one side of a wall to the other, round its end at x = 6, seen from `eye`; the camera
+// jumps to `eyeLater` and the destination to `laterTarget` (when given) after two seconds.
+struct WallWalk {
+    bool arrived = false;
+    bool throughWall = false;
+    float seconds = 0;
+    float maxX = -100;
+    Vec3 end{0};
+};
+
+WallWalk walkRoundTheWall(float steeringRange, Vec3 eye, Vec3 eyeLater, const Vec3* laterTarget = nullptr) {
+    Scene scene;
+    addFloor(scene);
+    GameObject* wall = scene.createObject("wall");
+    wall->transform().setPosition(Vec3(-2, 1, 0));
+    wall->addComponent<BoxCollider>()->size = Vec3(16, 2, 1);
+    scene.createObject("settings")->addComponent<NavMeshSettings>()->steeringRange = steeringRange;
+    GameObject* camera = scene.createObject("camera");
+    camera->setTag("MainCamera");
+    camera->transform().setPosition(eye);
+    scene.notifyLoaded();
+    NavAgent* agent = agentAt(scene, {-4, 0, -5});
+    EXPECT_TRUE(agent->setDestination({-4, 0, 5}));
+    WallWalk w;
+    for (int i = 0; i < 60 * 20 && agent->hasPath(); ++i) {
+        if (i == 120) {
+            camera->transform().setPosition(eyeLater);
+            if (laterTarget) agent->setDestination(*laterTarget);
+        }
+        scene.frame(kFrame);
+        const Vec3 p = agent->transform().position();
+        w.maxX = std::max(w.maxX, p.x);
+        w.throughWall |= p.x < 6 && std::abs(p.z) < 0.5f;
+        w.seconds += kFrame;
+    }
+    w.arrived = !agent->hasPath();
+    w.end = agent->transform().position();
+    return w;
+}
+
+float flatDistance(Vec3 a, Vec3 b) { return glm::distance(Vec2(a.x, a.z), Vec2(b.x, b.z)); }
+
+// Far from the camera the walk takes the same way round the wall, about as long, to the same end;
+// coming near the camera mid-way, or given a new destination, the agent goes on without a hitch.
+TEST(FarSteering, AFarAgentWalksRoundTheWallAsACloseOneDoes) {
+    const Vec3 farAway{100, 0, 100}, near{0, 0, 0};
+    const WallWalk close = walkRoundTheWall(0, farAway, farAway);
+    ASSERT_TRUE(close.arrived);
+    const struct {
+        const char* what;
+        Vec3 eyeLater;
+    } cases[] = {{"far all the way", farAway}, {"seen closely from two seconds on", near}};
+    for (const auto& c : cases) {
+        const WallWalk w = walkRoundTheWall(5, farAway, c.eyeLater);
+        EXPECT_TRUE(w.arrived) << c.what;
+        EXPECT_FALSE(w.throughWall) << c.what;
+        EXPECT_GT(w.maxX, 6.0f) << c.what;
+        EXPECT_LT(flatDistance(w.end, {-4, 0, 5}), 0.1f) << c.what;
+        EXPECT_NEAR(w.seconds, close.seconds, close.seconds * 0.1f) << c.what;
+    }
+    const Vec3 elsewhere{8, 0, 8};
+    const WallWalk moved = walkRoundTheWall(5, farAway, farAway, &elsewhere);
+    EXPECT_TRUE(moved.arrived);
+    EXPECT_FALSE(moved.throughWall);
+    EXPECT_LT(flatDistance(moved.end, elsewhere), 0.1f);
 }
 
 }  // namespace
