@@ -5,8 +5,9 @@
 // and goals, are warmed up alike, and are timed in interleaved blocks so that a machine busy with
 // other work slows both alike; each figure is the median block. `ratio` is full / crowd.
 // The level's walkers far from the camera skip velocity sampling (NavMeshSettings.avoidanceRange)
-// while the bare crowd's all sample; BM_CrowdVsFullFrameEveryoneAvoiding turns that off in the
-// full frame, for the ratio of the same steering on both sides.
+// and follow their paths coarsely (steeringRange), while the bare crowd's all steer fully;
+// BM_CrowdVsFullFrameSameSteering turns both off in the full frame, for the ratio of the same
+// steering on both sides.
 //
 // For callgrind, the two timed loops are functions of their own:
 //   valgrind --tool=callgrind --toggle-collect='*runFullFrames*' bench/bench_crowd
@@ -139,17 +140,17 @@ private:
 };
 
 struct FullRun : ContentRun {
-    // everyoneAvoids: every walker steers as the bare crowd's do, wherever the camera is.
-    bool setUp(benchmark::State& state, int count, bool everyoneAvoids) {
+    // sameSteering: every walker steers as the bare crowd's do, wherever the camera is.
+    bool setUp(benchmark::State& state, int count, bool sameSteering) {
         if (!load(state, "Level1")) return false;
         scene.findWithTag("Player")->transform().setPosition({28, 0, 20});  // away from every line
         NavMeshSystem& nav = scene.system<NavMeshSystem>();
         if (auto* settings = scene.findObjectOfType<NavMeshSettings>()) {
             const bool tooSmall = settings->maxAgents < count + 16;  // the crowd is sized for the level's own waves
-            const bool sampleFar = everyoneAvoids && settings->avoidanceRange > 0;
+            const bool steerFar = sameSteering && (settings->avoidanceRange > 0 || settings->steeringRange > 0);
             if (tooSmall) settings->maxAgents = count + 16;
-            if (sampleFar) settings->avoidanceRange = 0;
-            if (tooSmall || sampleFar) nav.build(scene);  // the settings are read when the mesh is built
+            if (steerFar) settings->avoidanceRange = settings->steeringRange = 0;
+            if (tooSmall || steerFar) nav.build(scene);  // the settings are read when the mesh is built
         }
         lines = walks(nav, count);
         std::vector<ContentError> errors;
@@ -205,10 +206,10 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void crowdVsFullFrame(benchmark::State& state, bool everyoneAvoids) {
+void crowdVsFullFrame(benchmark::State& state, bool sameSteering) {
     const int n = static_cast<int>(state.range(0));
     FullRun run;
-    if (!run.setUp(state, n, everyoneAvoids)) return;
+    if (!run.setUp(state, n, sameSteering)) return;
     BareCrowd crowd(run.scene.system<NavMeshSystem>(), run.lines, tuningOf(run.scene));
     for (int i = 0; i < kWarmFrames; ++i) run.frame(), crowd.update();
     std::vector<double> bare, full;
@@ -237,14 +238,15 @@ void walkerCounts(benchmark::internal::Benchmark* b) {
 }
 
 // Arg: N walkers; 0 gives the level's own frame for the callgrind difference. The level's
-// walkers beyond its avoidanceRange of the camera skip velocity sampling, as in the game.
+// walkers beyond its avoidanceRange of the camera skip velocity sampling, and beyond its
+// steeringRange follow their paths coarsely, as in the game.
 void BM_CrowdVsFullFrame(benchmark::State& state) { crowdVsFullFrame(state, false); }
 BENCHMARK(BM_CrowdVsFullFrame)->Arg(0)->Apply(walkerCounts);
 
-// Like for like: every walker samples velocities as every agent of the bare crowd does, so the
-// ratio is what the rest of the frame costs on top of the same steering.
-void BM_CrowdVsFullFrameEveryoneAvoiding(benchmark::State& state) { crowdVsFullFrame(state, true); }
-BENCHMARK(BM_CrowdVsFullFrameEveryoneAvoiding)->Apply(walkerCounts);
+// Like for like: every walker samples velocities and follows its path as every agent of the bare
+// crowd does, so the ratio is what the rest of the frame costs on top of the same steering.
+void BM_CrowdVsFullFrameSameSteering(benchmark::State& state) { crowdVsFullFrame(state, true); }
+BENCHMARK(BM_CrowdVsFullFrameSameSteering)->Apply(walkerCounts);
 
 }  // namespace
 }  // namespace wg

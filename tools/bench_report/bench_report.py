@@ -394,7 +394,7 @@ CROWD_RUNS = 3  # bench_crowd runs; each figure is the median over them, with th
 
 
 CROWD_AS_SHIPPED = "BM_CrowdVsFullFrame/"
-CROWD_SAME_STEERING = "BM_CrowdVsFullFrameEveryoneAvoiding/"
+CROWD_SAME_STEERING = "BM_CrowdVsFullFrameSameSteering/"
 
 
 def crowd_figures():
@@ -402,7 +402,7 @@ def crowd_figures():
     interleave the two kinds, but a shared machine still moves a whole run's ratio by a tenth or more)."""
     runs = {CROWD_AS_SHIPPED: {}, CROWD_SAME_STEERING: {}}
     for _ in range(CROWD_RUNS):
-        results = run_json(BENCH("bench_crowd"), r"BM_CrowdVsFullFrame(EveryoneAvoiding)?/(300|1000|2000)/")
+        results = run_json(BENCH("bench_crowd"), r"BM_CrowdVsFullFrame(SameSteering)?/(300|1000|2000)/")
         for kind, by_n in runs.items():
             for r in by_name(results, kind):
                 by_n.setdefault(arg_of(r["name"]), []).append(r)
@@ -650,8 +650,9 @@ def main():
          f"interleaved blocks in one run (medians of the blocks), {CROWD_RUNS} runs (medians of the runs, and the "
          "range of the runs' ratios). Goal: full frame at most 1.5 × the bare crowd at every N.", "",
          "As the game ships, the level's walkers beyond its avoidanceRange (25 m) of the camera skip velocity "
-         "sampling, while every agent of the bare crowd samples; the second table has every walker sampling, "
-         "the same steering on both sides.", "",
+         "sampling and beyond its steeringRange (25 m) head for their path's next corner looked up every sixth "
+         "frame, while every agent of the bare crowd samples and looks its corners up every frame; the second "
+         "table has every walker steering so, the same steering on both sides.", "",
          "| enemies | bare crowd (µs) | full frame (µs) | ratio | runs' ratios | goal | still walking | run trace |",
          "|---:|---:|---:|---:|---|---|---:|---|"]
     for r in crowd:
@@ -660,7 +661,7 @@ def main():
                  f"{r['trace']} |")
     if not crowd:
         L.append("| — | bench_crowd did not run | | | | | | |")
-    L += ["", "Every walker sampling (`BM_CrowdVsFullFrameEveryoneAvoiding`):", "",
+    L += ["", "Every walker steering as the bare crowd's agents do (`BM_CrowdVsFullFrameSameSteering`):", "",
           "| enemies | bare crowd (µs) | full frame (µs) | ratio | runs' ratios |", "|---:|---:|---:|---:|---|"]
     for r in same_steering:
         L.append(f"| {r['n']} | {fmt(r['crowd'])} | {fmt(r['full'])} | {r['ratio']:.2f} | "
