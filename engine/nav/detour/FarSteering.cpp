@@ -17,6 +17,8 @@ constexpr float kNearCornerRadii = 2;
 constexpr std::size_t kPathSearch = 8;
 // A kept path no longer than the crowd's corridors (DetourCrowd's 256 polygons, less one).
 constexpr std::size_t kMaxKeptPath = 255;
+// How near the path's end its last corner must be to count as reaching it.
+constexpr float kEndTolerance = 0.1f;
 
 // Toward the next corner, bending early toward the one after, as the crowd's turn anticipation does.
 void steerDirection(const dtCrowdAgent& ag, float* dir) {
@@ -36,6 +38,13 @@ void steerDirection(const dtCrowdAgent& ag, float* dir) {
     if (dtVlen(dir) > 0.0001f) dtVnormalize(dir);
 }
 
+// A kept path whose polygons no longer join up (the agent crossed two in one step) yields corners
+// that end short of the path's end: following them would stand the agent there for good.
+bool endsShort(const dtCrowdAgent& ag, const float* pathEnd) {
+    const int last = ag.ncorners - 1;
+    return (ag.cornerFlags[last] & DT_STRAIGHTPATH_END) && dtVdist2DSqr(&ag.cornerVerts[last * 3], pathEnd) > dtSqr(kEndTolerance);
+}
+
 // Slows the agent within two radii of its path's end, as the crowd does.
 float arrivalScale(const dtCrowdAgent& ag) {
     const float slowDown = ag.params.radius * 2;
@@ -46,13 +55,22 @@ float arrivalScale(const dtCrowdAgent& ag) {
 
 }  // namespace
 
-void FarSteering::reset(int maxAgents) { slots_.assign(static_cast<std::size_t>(std::max(0, maxAgents)), Slot{}); }
+void FarSteering::reset(int maxAgents) {
+    slots_.assign(static_cast<std::size_t>(std::max(0, maxAgents)), Slot{});
+    wanted_.clear();
+}
 
 void FarSteering::setWanted(dtCrowd& crowd, int agent, bool wanted) {
     if (agent < 0 || agent >= static_cast<int>(slots_.size())) return;
     Slot& s = slots_[static_cast<std::size_t>(agent)];
+    if (s.wanted == wanted) return;
     s.wanted = wanted;
-    if (!wanted && s.active) handBack(*crowd.getEditableAgent(agent), s);
+    if (wanted) {
+        wanted_.push_back(agent);
+        return;
+    }
+    std::erase(wanted_, agent);
+    if (s.active) handBack(*crowd.getEditableAgent(agent), s);
 }
 
 void FarSteering::forget(int agent) {
@@ -61,10 +79,8 @@ void FarSteering::forget(int agent) {
 }
 
 void FarSteering::prepare(dtCrowd& crowd, const dtNavMeshQuery& query, const dtQueryFilter& filter) {
-    const int n = std::min(crowd.getAgentCount(), static_cast<int>(slots_.size()));
-    for (int i = 0; i < n; ++i) {
+    for (const int i : wanted_) {
         Slot& s = slots_[static_cast<std::size_t>(i)];
-        if (!s.wanted) continue;
         dtCrowdAgent& ag = *crowd.getEditableAgent(i);
         if (!ag.active || ag.state != DT_CROWDAGENT_STATE_WALKING) continue;
         if (!s.active) takeOver(ag, s, i);
@@ -80,8 +96,7 @@ void FarSteering::planAnew(dtCrowd& crowd, Slot& s, int agent) {
 }
 
 void FarSteering::follow(dtCrowd& crowd) {
-    const int n = std::min(crowd.getAgentCount(), static_cast<int>(slots_.size()));
-    for (int i = 0; i < n; ++i) {
+    for (const int i : wanted_) {
         Slot& s = slots_[static_cast<std::size_t>(i)];
         if (!s.active) continue;
         moveStart(s, crowd.getAgent(i)->corridor.getFirstPoly());
@@ -129,7 +144,7 @@ bool FarSteering::steer(dtCrowdAgent& ag, Slot& s, const dtNavMeshQuery& query, 
         ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
                                               const_cast<dtNavMeshQuery*>(&query), &filter);
         s.refreshIn = kRefreshSteps;
-        if (ag.ncorners == 0) return false;
+        if (ag.ncorners == 0 || endsShort(ag, s.pathEnd)) return false;
     }
     float vel[3] = {0, 0, 0};
     if (ag.ncorners > 0) {

@@ -57,12 +57,13 @@ private:
     static void takeOver(dtCrowdAgent& ag, Slot& s, int agent);
     static void handBack(dtCrowdAgent& ag, Slot& s);
     static void restoreCorridor(dtCrowdAgent& ag, const Slot& s);
-    // False when the kept path gives no corner to head for.
+    // False when the kept path gives no corner to head for, or none that leads to its end.
     static bool steer(dtCrowdAgent& ag, Slot& s, const dtNavMeshQuery& query, const dtQueryFilter& filter);
     static void planAnew(dtCrowd& crowd, Slot& s, int agent);
     static void moveStart(Slot& s, dtPolyRef standingOn);
 
     std::vector<Slot> slots_;
+    std::vector<int> wanted_;  // agents that may steer coarsely, in the order they were allowed to
 };
 
 }  // namespace wg
