@@ -125,13 +125,11 @@ NavPath DetourNavBackend::findPath(const Vec3& from, const Vec3& to, const Vec3&
 int DetourNavBackend::addAgent(const Vec3& position, const NavAgentParams& params) {
     const dtCrowdAgentParams p = toDt(params, neighbourRange_);
     const int agent = crowd_->addAgent(&position.x, &p);
-    farSteering_.forget(agent);
     farSteering_.setWanted(*crowd_, agent, params.coarseSteering);
     return agent;
 }
 
 void DetourNavBackend::removeAgent(int agent) {
-    farSteering_.forget(agent);
     farSteering_.setWanted(*crowd_, agent, false);
     crowd_->removeAgent(agent);
 }
@@ -153,14 +151,14 @@ bool DetourNavBackend::requestMoveTarget(int agent, const Vec3& target, const Ve
     dtPolyRef ref = 0;
     float pt[3];
     if (dtStatusFailed(query_->findNearestPoly(&target.x, &halfExtents.x, &filter(), &ref, pt)) || !ref) return false;
-    farSteering_.forget(agent);
+    farSteering_.release(*crowd_, agent);
     if (!crowd_->requestMoveTarget(agent, ref, pt)) return false;
     onMesh = fromDt(pt);
     return true;
 }
 
 void DetourNavBackend::resetMoveTarget(int agent) {
-    farSteering_.forget(agent);
+    farSteering_.release(*crowd_, agent);
     crowd_->resetMoveTarget(agent);
 }
 

@@ -73,9 +73,9 @@ void FarSteering::setWanted(dtCrowd& crowd, int agent, bool wanted) {
     if (s.active) handBack(*crowd.getEditableAgent(agent), s);
 }
 
-void FarSteering::forget(int agent) {
-    if (agent < 0 || agent >= static_cast<int>(slots_.size())) return;
-    slots_[static_cast<std::size_t>(agent)].active = false;
+void FarSteering::release(dtCrowd& crowd, int agent) {
+    if (!steers(agent)) return;
+    handBack(*crowd.getEditableAgent(agent), slots_[static_cast<std::size_t>(agent)]);
 }
 
 void FarSteering::prepare(dtCrowd& crowd, const dtNavMeshQuery& query, const dtQueryFilter& filter) {

@@ -8,8 +8,8 @@
 // takes up full steering again where it stands, without planning anew.
 //
 // prepare() comes right before each crowd update and follow() right after it; every other change
-// to an agent's target goes through forget() or setWanted(), so that nothing kept here outlives
-// the target it was kept for.
+// to an agent's target comes after release() or setWanted(false), so that no agent is left
+// velocity-driven by what was kept here for a target it no longer has.
 #pragma once
 
 #include <DetourNavMesh.h>
@@ -31,8 +31,9 @@ public:
     void reset(int maxAgents);
     // Whether `agent` may steer coarsely; taking it away hands it back to the crowd's steering now.
     void setWanted(dtCrowd& crowd, int agent, bool wanted);
-    // A new target or none: the crowd's own request replaces whatever was kept for the agent.
-    void forget(int agent);
+    // Hands the agent back to the crowd's steering, its path whole, before a new target or none
+    // replaces it.
+    void release(dtCrowd& crowd, int agent);
     // Takes on wanted agents walking a whole path and sets the velocity of those it steers.
     void prepare(dtCrowd& crowd, const dtNavMeshQuery& query, const dtQueryFilter& filter);
     // Keeps each steered agent's path starting at the polygon the crowd moved it onto.
