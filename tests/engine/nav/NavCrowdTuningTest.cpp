@@ -215,5 +215,26 @@ TEST(FarSteering, AFarAgentWalksRoundTheWallAsACloseOneDoes) {
     EXPECT_LT(flatDistance(moved.end, elsewhere), 0.1f);
 }
 
+// Told to stop mid-way, a far agent stands still instead of walking on where it was heading.
+TEST(FarSteering, AFarAgentWhosePathIsTakenAwayStops) {
+    Scene scene;
+    addFloor(scene);
+    scene.createObject("settings")->addComponent<NavMeshSettings>()->steeringRange = 5;
+    GameObject* camera = scene.createObject("camera");
+    camera->setTag("MainCamera");
+    camera->transform().setPosition({100, 0, 100});
+    scene.notifyLoaded();
+    NavAgent* agent = agentAt(scene, {-8, 0, 0});
+    ASSERT_TRUE(agent->setDestination({8, 0, 0}));
+    for (int i = 0; i < 60; ++i) scene.frame(kFrame);
+    ASSERT_TRUE(agent->coarseSteering());
+    agent->resetPath();
+    for (int i = 0; i < 60; ++i) scene.frame(kFrame);
+    const Vec3 stood = agent->transform().position();
+    for (int i = 0; i < 60; ++i) scene.frame(kFrame);
+    EXPECT_LT(flatDistance(agent->transform().position(), stood), 0.01f);
+    EXPECT_LT(stood.x, 0.0f);
+}
+
 }  // namespace
 }  // namespace wg
