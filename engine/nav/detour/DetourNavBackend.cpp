@@ -138,6 +138,7 @@ void DetourNavBackend::updateAgent(int agent, const NavAgentParams& params) {
     const dtCrowdAgentParams p = toDt(params, neighbourRange_);
     crowd_->updateAgentParameters(agent, &p);
     farSteering_.setWanted(*crowd_, agent, params.coarseSteering);
+    farSteering_.touch(agent);
 }
 
 void DetourNavBackend::haltAgent(int agent) {
@@ -163,9 +164,8 @@ void DetourNavBackend::resetMoveTarget(int agent) {
 }
 
 void DetourNavBackend::step(float dt) {
-    farSteering_.prepare(*crowd_, *query_, filter());
+    farSteering_.prepare(*crowd_, *query_, filter(), dt);
     crowd_->update(dt, nullptr);
-    farSteering_.follow(*crowd_);
 }
 
 NavAgentState DetourNavBackend::agentState(int agent) const {

@@ -10,7 +10,7 @@ namespace wg {
 namespace {
 
 // An agent this close to its next corner (in radii) looks its corners up every step until it has
-// turned it, as the crowd's own steering would.
+// turned it, as the crowd's own steering would; two radii is also where it slows for its path's end.
 constexpr float kNearCornerRadii = 2;
 // How far along its kept path an agent's new polygon is looked for, either way, before it is
 // taken as a step off the path.
@@ -53,113 +53,134 @@ float arrivalScale(const dtCrowdAgent& ag) {
     return std::min(dtVdist2D(ag.npos, &ag.cornerVerts[(ag.ncorners - 1) * 3]), slowDown) / slowDown;
 }
 
+// Until it comes within two radii of its next corner, as far as its speed takes it; at least the
+// next step, at most kRefreshSteps.
+int stepsToNextLook(const dtCrowdAgent& ag, float dt) {
+    const float stride = ag.params.maxSpeed * dt;
+    if (stride <= 0) return FarSteering::kRefreshSteps;
+    const float toNear = dtVdist2D(ag.npos, &ag.cornerVerts[0]) - ag.params.radius * kNearCornerRadii;
+    if (toNear <= 0) return 1;
+    return static_cast<int>(std::clamp(toNear / stride, 1.0f, static_cast<float>(FarSteering::kRefreshSteps)));
+}
+
 }  // namespace
 
 void FarSteering::reset(int maxAgents) {
-    slots_.assign(static_cast<std::size_t>(std::max(0, maxAgents)), Slot{});
+    const auto n = static_cast<std::size_t>(std::max(0, maxAgents));
+    hot_.assign(n, Countdown{});
+    kept_.assign(n, Kept{});
     wanted_.clear();
 }
 
 void FarSteering::setWanted(dtCrowd& crowd, int agent, bool wanted) {
-    if (agent < 0 || agent >= static_cast<int>(slots_.size())) return;
-    Slot& s = slots_[static_cast<std::size_t>(agent)];
-    if (s.wanted == wanted) return;
-    s.wanted = wanted;
+    if (!valid(agent)) return;
+    Countdown& c = hot_[static_cast<std::size_t>(agent)];
+    if (c.wanted == wanted) return;
+    c.wanted = wanted;
     if (wanted) {
         wanted_.push_back(agent);
+        c.stepsLeft = 1 + agent % kRefreshSteps;  // spread the look-ups over the steps
         return;
     }
     std::erase(wanted_, agent);
-    if (s.active) handBack(*crowd.getEditableAgent(agent), s);
+    if (c.active) handBack(crowd, agent);
 }
 
 void FarSteering::release(dtCrowd& crowd, int agent) {
-    if (!steers(agent)) return;
-    handBack(*crowd.getEditableAgent(agent), slots_[static_cast<std::size_t>(agent)]);
+    if (steers(agent)) handBack(crowd, agent);
 }
 
-void FarSteering::prepare(dtCrowd& crowd, const dtNavMeshQuery& query, const dtQueryFilter& filter) {
+void FarSteering::touch(int agent) {
+    if (steers(agent)) hot_[static_cast<std::size_t>(agent)].stepsLeft = 1;
+}
+
+void FarSteering::prepare(dtCrowd& crowd, const dtNavMeshQuery& query, const dtQueryFilter& filter, float dt) {
     for (const int i : wanted_) {
-        Slot& s = slots_[static_cast<std::size_t>(i)];
-        dtCrowdAgent& ag = *crowd.getEditableAgent(i);
-        if (!ag.active || ag.state != DT_CROWDAGENT_STATE_WALKING) continue;
-        if (!s.active) takeOver(ag, s, i);
-        if (s.active && !steer(ag, s, query, filter)) planAnew(crowd, s, i);
+        Countdown& c = hot_[static_cast<std::size_t>(i)];
+        if (--c.stepsLeft <= 0) lookUp(crowd, i, query, filter, dt);
     }
+}
+
+void FarSteering::lookUp(dtCrowd& crowd, int agent, const dtNavMeshQuery& query, const dtQueryFilter& filter,
+                         float dt) {
+    Countdown& c = hot_[static_cast<std::size_t>(agent)];
+    Kept& k = kept_[static_cast<std::size_t>(agent)];
+    dtCrowdAgent& ag = *crowd.getEditableAgent(agent);
+    c.stepsLeft = kRefreshSteps;  // an agent not taken on yet is tried again then
+    if (!ag.active || ag.state != DT_CROWDAGENT_STATE_WALKING) return;
+    if (!c.active) {
+        if (!takeOver(ag, k)) return;
+        c.active = true;
+    }
+    const int steps = steer(ag, k, query, filter, dt);
+    if (steps == 0) return planAnew(crowd, agent);
+    c.stepsLeft = steps;
 }
 
 // Lost the way (a path that no longer leads anywhere, or grew past what a corridor holds): the
 // crowd plans the agent's path to the same target again and steers it until it has one.
-void FarSteering::planAnew(dtCrowd& crowd, Slot& s, int agent) {
-    s.active = false;
-    crowd.requestMoveTarget(agent, s.targetRef, s.targetPos);
-}
-
-void FarSteering::follow(dtCrowd& crowd) {
-    for (const int i : wanted_) {
-        Slot& s = slots_[static_cast<std::size_t>(i)];
-        if (!s.active) continue;
-        moveStart(s, crowd.getAgent(i)->corridor.getFirstPoly());
-        if (s.path.size() - s.first > kMaxKeptPath) planAnew(crowd, s, i);
-    }
+void FarSteering::planAnew(dtCrowd& crowd, int agent) {
+    hot_[static_cast<std::size_t>(agent)].active = false;
+    const Kept& k = kept_[static_cast<std::size_t>(agent)];
+    crowd.requestMoveTarget(agent, k.targetRef, k.targetPos);
 }
 
 // Only an agent walking a whole path to its target, with corners from its last update.
-void FarSteering::takeOver(dtCrowdAgent& ag, Slot& s, int agent) {
+bool FarSteering::takeOver(const dtCrowdAgent& ag, Kept& k) {
     const int count = ag.corridor.getPathCount();
     if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.partial || ag.ncorners == 0 || count == 0 ||
         ag.corridor.getLastPoly() != ag.targetRef)
-        return;
-    s.active = true;
-    s.targetRef = ag.targetRef;
-    dtVcopy(s.targetPos, ag.targetPos);
-    dtVcopy(s.pathEnd, ag.corridor.getTarget());
-    s.path.assign(ag.corridor.getPath(), ag.corridor.getPath() + count);
-    s.first = 0;
-    s.refreshIn = agent % kRefreshSteps;  // spread the look-ups over the steps
+        return false;
+    k.targetRef = ag.targetRef;
+    dtVcopy(k.targetPos, ag.targetPos);
+    dtVcopy(k.pathEnd, ag.corridor.getTarget());
+    k.path.assign(ag.corridor.getPath(), ag.corridor.getPath() + count);
+    k.first = 0;
+    return true;
 }
 
-void FarSteering::handBack(dtCrowdAgent& ag, Slot& s) {
-    s.active = false;
-    restoreCorridor(ag, s);
+void FarSteering::handBack(dtCrowd& crowd, int agent) {
+    dtCrowdAgent& ag = *crowd.getEditableAgent(agent);
+    Kept& k = kept_[static_cast<std::size_t>(agent)];
+    if (!restoreCorridor(ag, k)) return planAnew(crowd, agent);
+    hot_[static_cast<std::size_t>(agent)].active = false;
     ag.partial = false;
     ag.targetState = DT_CROWDAGENT_TARGET_VALID;
-    ag.targetRef = s.targetRef;
-    dtVcopy(ag.targetPos, s.targetPos);
+    ag.targetRef = k.targetRef;
+    dtVcopy(ag.targetPos, k.targetPos);
     ag.targetPathqRef = DT_PATHQ_INVALID;
     ag.targetReplan = false;
     ag.targetReplanTime = 0;
 }
 
-void FarSteering::restoreCorridor(dtCrowdAgent& ag, const Slot& s) {
-    ag.corridor.setCorridor(s.pathEnd, s.path.data() + s.first, static_cast<int>(s.path.size() - s.first));
-}
-
-bool FarSteering::steer(dtCrowdAgent& ag, Slot& s, const dtNavMeshQuery& query, const dtQueryFilter& filter) {
-    const float nearSq = dtSqr(ag.params.radius * kNearCornerRadii);
-    const bool nearCorner = ag.ncorners > 0 && dtVdist2DSqr(ag.npos, &ag.cornerVerts[0]) < nearSq;
-    if (--s.refreshIn <= 0 || nearCorner || ag.ncorners == 0) {
-        restoreCorridor(ag, s);
-        // findCorners only reads the query's mesh; it is not const in Detour's interface.
-        ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
-                                              const_cast<dtNavMeshQuery*>(&query), &filter);
-        s.refreshIn = kRefreshSteps;
-        if (ag.ncorners == 0 || endsShort(ag, s.pathEnd)) return false;
-    }
-    float vel[3] = {0, 0, 0};
-    if (ag.ncorners > 0) {
-        steerDirection(ag, vel);
-        dtVscale(vel, vel, ag.params.maxSpeed * arrivalScale(ag));
-    }
-    ag.targetState = DT_CROWDAGENT_TARGET_VELOCITY;
-    dtVcopy(ag.targetPos, vel);
+// The crowd keeps a velocity-driven agent's corridor down to the polygon it stands on; the kept
+// path is brought up to that polygon only here, which is as often as it is read.
+bool FarSteering::restoreCorridor(dtCrowdAgent& ag, Kept& k) {
+    moveStart(k, ag.corridor.getFirstPoly());
+    if (k.path.size() - k.first > kMaxKeptPath) return false;
+    ag.corridor.setCorridor(k.pathEnd, k.path.data() + k.first, static_cast<int>(k.path.size() - k.first));
     return true;
 }
 
-// The crowd moves an agent to a neighbouring polygon at most each step: onward along the path,
+int FarSteering::steer(dtCrowdAgent& ag, Kept& k, const dtNavMeshQuery& query, const dtQueryFilter& filter,
+                       float dt) {
+    if (!restoreCorridor(ag, k)) return 0;
+    // findCorners only reads the query's mesh; it is not const in Detour's interface.
+    ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
+                                          const_cast<dtNavMeshQuery*>(&query), &filter);
+    if (ag.ncorners == 0 || endsShort(ag, k.pathEnd)) return 0;
+    float vel[3];
+    steerDirection(ag, vel);
+    dtVscale(vel, vel, ag.params.maxSpeed * arrivalScale(ag));
+    ag.targetState = DT_CROWDAGENT_TARGET_VELOCITY;
+    dtVcopy(ag.targetPos, vel);
+    return stepsToNextLook(ag, dt);
+}
+
+// Between two look-ups the crowd moves an agent a few polygons at most: onward along the path,
 // back along it (pushed), or off it, where the polygon goes in front as the crowd's own corridor
 // would take it in.
-void FarSteering::moveStart(Slot& s, dtPolyRef standingOn) {
+void FarSteering::moveStart(Kept& s, dtPolyRef standingOn) {
     if (!standingOn || s.path[s.first] == standingOn) return;
     const std::size_t ahead = std::min(s.path.size(), s.first + 1 + kPathSearch);
     for (std::size_t k = s.first + 1; k < ahead; ++k)
