@@ -30,44 +30,46 @@ NOTES = """## What changed, and the figures before
 
 ### Far walkers head for their next corner, looked up every sixth frame
 
-Before: the tree at the start of this round (74244e2), after: this one, built alike. The timed
-figures were taken alternately in one sitting (four runs each, medians); instructions come from
-callgrind. The machine was slow that hour: the horde at 2,000 took 7–8 ms on both trees, where a
-quiet moment the round before gave 2.73 ms.
+Before: the tree at the start of this round (74244e2), after: this one, built alike. Instructions and
+cache lines come from callgrind; the timed figures are those of this report against the round
+before's, since this machine's speed moved by half within the hour.
 
 | figure | before | after | goal |
 |---|---:|---:|---|
-| one enemy, one frame, at 300 (bench_waves' rows, the goal's figure) | 15,713 | 11,126 | ≤ 15,000 |
-| one enemy, one frame, at 300 (bench_crowd's lines) | 17,356 | 12,601 | |
-| full frame / bare crowd by instructions at 300, as shipped | 1.23 | 0.90 | |
-| full frame / bare crowd, timed, 300 / 1,000 / 2,000, as the game ships | 1.30 / 1.12 / 1.53 | 1.06 / 1.00 / 1.40 | ≤ 1.5 |
-| the full frame alone, µs, 300 / 1,000 / 2,000 | 512 / 2,455 / 6,839 | 418 / 2,240 / 6,312 | |
-| horde frame, 2,000 alive, instructions | 30.1 M | 27.3 M | |
-| a whole bot game, Level 5 / Level 8, seed 3 (`wavegate --headless --autoplay`), instructions | 6,884 M / 7,248 M | 6,840 M / 7,046 M | |
-| the bot's wins over 60 seeds, Levels 1–10 (`tools/balance --seeds 60 --heroes 1`) | 513 of 600 | 508 of 600 | |
+| one enemy, one frame, at 300 (bench_waves' rows, the goal's figure) | 15,713 | 10,938 | ≤ 15,000 |
+| full frame / bare crowd by instructions at 300, as shipped | 1.23 | 0.89 | |
+| horde frame, 2,000 alive, instructions | 30.1 M | 26.9 M | |
+| horde frame, 2,000 alive, cache lines past 1 MB | 198 k | 197 k | |
+| a whole bot game, Level 5, seed 3 (`wavegate --headless --autoplay`; both won with 4 of 30 portal life left), instructions | 6,884 M | 6,698 M | |
+| the bot's wins over 200 seeds, Levels 1–10 (`tools/balance --seeds 200 --heroes 1`) | 1,695 of 2,000 | 1,686 of 2,000 | |
 
 - **NavMeshSettings.steeringRange** (world units; 0: off): DetourCrowd walks every agent's
   corridor for its next corners each update, the largest part of a walker's frame (about 6,500 of
   bench_waves' 15,713 instructions). Beyond the range from the main camera a walker is handed to
-  the crowd as velocity-driven toward its next corner, looked up again every sixth frame, or every
-  frame within two radii of a corner; it bends toward the corner after, and slows for the end of its
-  path, as the crowd's own steering does. The crowd still moves it on the mesh, keeps it apart from
-  its neighbours and resolves collisions, and skips its corner search and path checks. The crowd
-  cuts a velocity-driven agent's corridor down to the polygon it stands on, so the path is kept
-  beside it (engine/nav/detour/FarSteering) and follows that polygon; coming within the range,
-  2 m inside it, the walker takes up full steering from where it stands without planning anew. A
-  kept path that stops leading to its end is planned again by the crowd; none was in whole bot
-  games of Levels 5 and 8. Every level and the horde set 25 m, the avoidanceRange. The web build's
-  browser crowd gives no access to a walker's path, so there every walker steers fully.
+  the crowd as velocity-driven toward its next corner, bending toward the corner after and slowing
+  for the end of its path as the crowd's own steering does. The corners are looked up again after
+  at most six frames, as soon as the walker comes within two radii of its next corner at its speed,
+  and when its speed or size changes; between look-ups the crowd holds the velocity it was given and
+  nothing of the walker is read but a countdown, because the horde's 2,000 walkers are more than
+  the cache holds: a first version that steered every far walker every frame read more cache lines
+  than the corner search saved. The crowd still moves the walker on the mesh, keeps it apart from
+  its neighbours and resolves collisions, and skips its corner search and path checks. It cuts a
+  velocity-driven agent's corridor down to the polygon it stands on, so the path is kept beside it
+  (engine/nav/detour/FarSteering) and brought up to that polygon whenever it is read; coming within
+  the range, 2 m inside it, the walker takes up full steering from where it stands without
+  planning anew. A kept path that stops leading to its end is planned again by the crowd; none was
+  in whole bot games of Levels 5 and 8. Every level and the horde set 25 m, the avoidanceRange. The
+  web build's browser crowd gives no access to a walker's path, so there every walker steers fully.
 - Walkers of bench_waves drawn from above, both ways, take the same ways round the same rocks.
-  Over 60 seeds the bot's wins per level moved by four or fewer (Level 6 45 against 48, Level 7
-  37 against 41, Level 10 35 against 32), and idling still loses every level.
+  Over 200 seeds the bot's wins per level moved by ten or fewer (Level 6 148 against 157, Level 7
+  130 against 139, Level 10 127 against 117), each within the seeds' own spread, and idling still
+  loses every level.
 - **BM_CrowdVsFullFrameSameSteering** replaces BM_CrowdVsFullFrameEveryoneAvoiding: with both
   far-walker shortcuts off, every walker steers as the bare crowd's agents do. Its walkers end
   where the old benchmark's did (ed5efb69 / ca7dc9b5 / ef488d74), so the far-walker code changes
   nothing within the range.
-- In a real game few walkers are far from the hero at once, so a whole game gains little
-  (Level 5 −0.6 %, Level 8 −2.8 %); the gain grows with the crowd.
+- In a real game few walkers are far from the hero at once, so a whole game gains little (Level 5:
+  −2.7 %); the gain grows with the crowd.
 
 ### No velocity sampling far from the camera, box triggers without GJK, and what was tried for the crowd
 
