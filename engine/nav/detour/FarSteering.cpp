@@ -180,18 +180,19 @@ int FarSteering::steer(dtCrowdAgent& ag, Kept& k, const dtNavMeshQuery& query, c
 // Between two look-ups the crowd moves an agent a few polygons at most: onward along the path,
 // back along it (pushed), or off it, where the polygon goes in front as the crowd's own corridor
 // would take it in.
-void FarSteering::moveStart(Kept& s, dtPolyRef standingOn) {
-    if (!standingOn || s.path[s.first] == standingOn) return;
-    const std::size_t ahead = std::min(s.path.size(), s.first + 1 + kPathSearch);
-    for (std::size_t k = s.first + 1; k < ahead; ++k)
-        if (s.path[k] == standingOn) return void(s.first = k);
-    const std::size_t behind = s.first > kPathSearch ? s.first - kPathSearch : 0;
-    for (std::size_t k = s.first; k-- > behind;)
-        if (s.path[k] == standingOn) return void(s.first = k);
-    if (s.first > 0) {
-        s.path[--s.first] = standingOn;
+void FarSteering::moveStart(Kept& kept, dtPolyRef standingOn) {
+    std::vector<dtPolyRef>& path = kept.path;
+    if (!standingOn || path[kept.first] == standingOn) return;
+    const std::size_t ahead = std::min(path.size(), kept.first + 1 + kPathSearch);
+    for (std::size_t i = kept.first + 1; i < ahead; ++i)
+        if (path[i] == standingOn) return void(kept.first = i);
+    const std::size_t behind = kept.first > kPathSearch ? kept.first - kPathSearch : 0;
+    for (std::size_t i = kept.first; i-- > behind;)
+        if (path[i] == standingOn) return void(kept.first = i);
+    if (kept.first > 0) {
+        path[--kept.first] = standingOn;
     } else {
-        s.path.insert(s.path.begin(), standingOn);
+        path.insert(path.begin(), standingOn);
     }
 }
 

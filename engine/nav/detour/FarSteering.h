@@ -69,7 +69,7 @@ private:
     // Steps to the next look-up; 0 when the kept path gives no corner to head for, or none that
     // leads to its end.
     static int steer(dtCrowdAgent& ag, Kept& k, const dtNavMeshQuery& query, const dtQueryFilter& filter, float dt);
-    static void moveStart(Kept& k, dtPolyRef standingOn);
+    static void moveStart(Kept& kept, dtPolyRef standingOn);
 
     std::vector<Countdown> hot_;
     std::vector<Kept> kept_;
