@@ -28,7 +28,7 @@ WAVES_FRAMES = 300  # bench_waves: BM_Level1FrameWithEnemies iterations
 
 NOTES = """## What changed, and the figures before
 
-### Far walkers head for their next corner, looked up every sixth frame
+### Far walkers head for their next corner, looked up at most six frames apart
 
 Before: the tree at the start of this round (74244e2), after: this one, built alike. Instructions and
 cache lines come from callgrind; the timed figures are those of this report against the round
@@ -693,8 +693,8 @@ def main():
          f"interleaved blocks in one run (medians of the blocks), {CROWD_RUNS} runs (medians of the runs, and the "
          "range of the runs' ratios). Goal: full frame at most 1.5 × the bare crowd at every N.", "",
          "As the game ships, the level's walkers beyond its avoidanceRange (25 m) of the camera skip velocity "
-         "sampling and beyond its steeringRange (25 m) head for their path's next corner looked up every sixth "
-         "frame, while every agent of the bare crowd samples and looks its corners up every frame; the second "
+         "sampling and beyond its steeringRange (25 m) head for their path's next corner looked up at most six "
+         "frames apart, while every agent of the bare crowd samples and looks its corners up every frame; the second "
          "table has every walker steering so, the same steering on both sides.", "",
          "| enemies | bare crowd (µs) | full frame (µs) | ratio | runs' ratios | goal | still walking | run trace |",
          "|---:|---:|---:|---:|---|---|---:|---|"]

@@ -9,9 +9,12 @@
 namespace wg {
 namespace {
 
+// Within this many radii of its path's end an agent slows down, as the crowd's own steering does.
+constexpr float kSlowDownRadii = 2;
 // An agent this close to its next corner (in radii) looks its corners up every step until it has
-// turned it, as the crowd's own steering would; two radii is also where it slows for its path's end.
-constexpr float kNearCornerRadii = 2;
+// turned it, as the crowd's own steering would. No less than kSlowDownRadii, so that the slowing
+// for the path's end is worked out afresh every step.
+constexpr float kNearCornerRadii = kSlowDownRadii;
 // How far along its kept path an agent's new polygon is looked for, either way, before it is
 // taken as a step off the path.
 constexpr std::size_t kPathSearch = 8;
@@ -45,9 +48,8 @@ bool endsShort(const dtCrowdAgent& ag, const float* pathEnd) {
     return (ag.cornerFlags[last] & DT_STRAIGHTPATH_END) && dtVdist2DSqr(&ag.cornerVerts[last * 3], pathEnd) > dtSqr(kEndTolerance);
 }
 
-// Slows the agent within two radii of its path's end, as the crowd does.
 float arrivalScale(const dtCrowdAgent& ag) {
-    const float slowDown = ag.params.radius * 2;
+    const float slowDown = ag.params.radius * kSlowDownRadii;
     if (ag.ncorners == 0 || slowDown <= 0) return 1;
     if (!(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) return 1;
     return std::min(dtVdist2D(ag.npos, &ag.cornerVerts[(ag.ncorners - 1) * 3]), slowDown) / slowDown;
