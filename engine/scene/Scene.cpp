@@ -290,6 +290,7 @@ void Scene::destroyNow(GameObject* object) {
     for (GameObject* o : subtree) {
         for (Component* c : o->components_) {
             c->flags_ |= Component::kDead;
+            diedComponents_.push_back(c);
             routines_.stopOwner(c->handle());
             timers_.cancelOwner(c->handle());
         }
@@ -311,14 +312,19 @@ void Scene::destroyComponentNow(Component* c) {
     }
     if (c->flags_ & Component::kAwoken) c->onDestroy();
     c->flags_ |= Component::kDead;
+    diedComponents_.push_back(c);
     routines_.stopOwner(c->handle());
     timers_.cancelOwner(c->handle());
     touchedByDeath_.push_back(c->gameObject());
     listsDirty_ = true;
 }
 
+// Asks the list of the dead rather than each component: with a crowd on the field something dies
+// most frames, and reading every listed component's flags cost a cache miss each.
 void Scene::compactLists() {
-    auto dead = [](Component* c) { return (c->flags_ & Component::kDead) != 0; };
+    const PointerSet<Component> died(std::move(diedComponents_));
+    diedComponents_.clear();
+    auto dead = [&died](Component* c) { return died.contains(c); };
     std::erase_if(updateList_, dead);
     std::erase_if(lateList_, dead);
     std::erase_if(fixedList_, dead);

@@ -147,6 +147,7 @@ private:
     std::vector<TimedDestroy> timedDestroy_;
     bool listsDirty_ = false;
     std::vector<GameObject*> touchedByDeath_;  // died, or lost a component, since the last flush
+    std::vector<Component*> diedComponents_;   // since the last flush, to be taken off the lists
     std::uint64_t hierarchySerial_ = 0;
 
     std::vector<std::function<void()>> endOfFrame_;
