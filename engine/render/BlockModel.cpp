@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/render/BlockModelCheck.h"
+#include "engine/scene/ContentLoader.h"
 #include "engine/scene/Scene.h"
 
 namespace wg {
@@ -19,6 +21,14 @@ WG_REGISTER(BlockModel) {
 }
 
 namespace {
+
+// --validate hears of far models that cannot stand in, which the game itself only logs once it runs.
+[[maybe_unused]] const bool kFarModelCheckAdded = [] {
+    ContentLoader::addCheck([](ContentLoader& content, std::vector<ContentError>& errors) {
+        for (ContentError& e : BlockModelCheck::problems(content)) errors.push_back(std::move(e));
+    });
+    return true;
+}();
 
 GameObject* childNamed(GameObject& parent, const std::string& name) {
     for (GameObject* c : parent.transform().children())

@@ -697,7 +697,14 @@ std::vector<ContentError> ContentLoader::validateAll() {
         std::vector<ObjectDesc> roots;
         loadScene(name, roots, errors);
     }
-    for (const auto& check : addedChecks()) check(*this, errors);
+    // Each check sees the files' problems only, not what the checks before it found: one that
+    // stays quiet about content with broken files must not be silenced by another's finding.
+    const std::vector<ContentError> fileErrors = errors;
+    for (const auto& check : addedChecks()) {
+        std::vector<ContentError> found = fileErrors;
+        check(*this, found);
+        errors.insert(errors.end(), found.begin() + static_cast<std::ptrdiff_t>(fileErrors.size()), found.end());
+    }
     return errors;
 }
 

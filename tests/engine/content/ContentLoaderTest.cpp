@@ -179,6 +179,34 @@ TEST_F(ContentTest, ValidateListsEveryProblemNotOnlyTheFirst) {
     EXPECT_NE(all.find("\"kind\" and \"name\""), std::string::npos) << all;
 }
 
+// A whole-content check that keeps quiet about content with broken files is not silenced by
+// another check's finding. (Both act only on a folder holding their marker: checks are global.)
+TEST_F(ContentTest, EachContentCheckSeesOnlyTheFilesProblems) {
+    static const auto marked = [](ContentLoader& content) {
+        return std::filesystem::exists(content.root() + "/checks-probe");
+    };
+    static const bool added = [] {
+        ContentLoader::addCheck([](ContentLoader& content, std::vector<ContentError>& errors) {
+            if (marked(content)) errors.push_back({"", "", "", "first check's finding"});
+        });
+        ContentLoader::addCheck([](ContentLoader& content, std::vector<ContentError>& errors) {
+            if (marked(content) && errors.empty()) errors.push_back({"", "", "", "second check's finding"});
+        });
+        return true;
+    }();
+    ASSERT_TRUE(added);
+    write("checks-probe", "");
+    ContentLoader content(root());
+    const std::string all = joined(content.validateAll());
+    EXPECT_NE(all.find("first check's finding"), std::string::npos) << all;
+    EXPECT_NE(all.find("second check's finding"), std::string::npos) << all;
+
+    write("templates/Broken.json", "{\"name\": ");
+    const std::string broken = joined(content.validateAll());
+    EXPECT_NE(broken.find("first check's finding"), std::string::npos) << broken;
+    EXPECT_EQ(broken.find("second check's finding"), std::string::npos) << broken;
+}
+
 TEST_F(ContentTest, AssetsOfKindsWithoutALoaderResolveToNothingButUnknownNamesFail) {
     write("assets/later.json", R"([{"kind": "probeicon_unloaded", "name": "Later"}])");
     ContentLoader content(root());

@@ -1,4 +1,9 @@
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/BlockModel.h"
@@ -159,6 +164,47 @@ TEST_F(FarModelTest, BoxesDrawnByTheirFacingFacesLookLikeWholeBoxes) {
     // A face left out would cost hundreds of pixels; a mirrored triangle may round a shared edge's
     // pixel the other way.
     EXPECT_LE(differing, kWidth * kHeight / 1000);
+}
+
+// --validate names each BlockModel whose far model could not stand in, by file, object and field,
+// and passes the ones that can.
+TEST_F(FarModelTest, FarModelsThatCannotStandInFailValidation) {
+    const auto dir = std::filesystem::temp_directory_path() / ("wg-farcheck-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto write = [&](const std::string& rel, const std::string& text) {
+        std::filesystem::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel) << text;
+    };
+    write("build.json", R"({"scenes": ["Main"]})");
+    write("assets/models.json", std::string(R"([{"kind": "model", "name": "CheckWalker", )") + (kNear + 1) +
+                                    R"(, {"kind": "model", "name": "CheckWalkerFar", )" + (kFar + 1) +
+                                    R"(, {"kind": "model", "name": "CheckTail", "pivots": [{"name": "Tail"}],
+                                          "parts": [{"pivot": "Tail"}]}])");
+    const auto walker = [](const char* name, const char* far, float distance) {
+        return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "BlockModel", "fields": {"model": "CheckWalker")" +
+               (far ? std::string(R"(, "farModel": ")") + far + "\"" : "") +
+               R"(, "farDistance": )" + std::to_string(distance) + "}}]}";
+    };
+    write("templates/Walkers.json", R"({"name": "Walkers", "children": [)" + walker("Good", "CheckWalkerFar", 30) +
+                                        ", " + walker("Tailed", "CheckTail", 30) + ", " +
+                                        walker("Bare", nullptr, 30) + "]}");
+    write("scenes/Main.json", R"({"objects": [)" + walker("Backwards", "CheckWalkerFar", -5) + "]}");
+
+    ContentLoader content(dir.string());
+    const auto errors = content.validateAll();
+    std::filesystem::remove_all(dir);
+    std::vector<std::string> said;
+    for (const ContentError& e : errors) said.push_back(e.text());
+    const std::vector<std::pair<const char*, const char*>> expected = {
+        {"Walkers/Tailed: BlockModel.farModel", "pivot \"Tail\", which model \"CheckWalker\" does not have"},
+        {"Walkers/Bare: BlockModel.farModel", "farDistance is set but farModel is none"},
+        {"Backwards: BlockModel.farModel", "farDistance must not be negative"},
+    };
+    ASSERT_EQ(said.size(), expected.size()) << ::testing::PrintToString(said);
+    for (const auto& [where, what] : expected)
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& line) {
+            return line.find(where) != std::string::npos && line.find(what) != std::string::npos;
+        })) << where << " / " << what << " in " << ::testing::PrintToString(said);
 }
 
 }  // namespace
