@@ -3,6 +3,7 @@
 // every colour the same outline, in the bind pose, as the near parts of that colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -154,6 +155,22 @@ TEST_F(EnemyFarFigures, FarFiguresKeepTheNearColoursAndOutline) {
                               << describe(farBounds.lo) << " to " << describe(farBounds.hi);
         }
     }
+}
+
+// A figure is as tall on screen at twice the distance when it is twice the size, so a scaled-up
+// enemy trades its far figure in that much later: every far figure takes over at one height on
+// screen, that of the walkers of the crowd (unit size) at their farDistance.
+TEST_F(EnemyFarFigures, BigEnemiesKeepTheirNearFigureFartherOut) {
+    std::map<std::string, float> perUnitSize;
+    for (const Figure& f : figuresWithFarFields()) {
+        const wg::Vec3 scale = f.blockModel->transform().lossyScale();
+        perUnitSize[f.templateName] = f.blockModel->farDistance / std::max({scale.x, scale.y, scale.z});
+    }
+    ASSERT_TRUE(perUnitSize.count("enemies/Zombie"));
+    const float walkers = perUnitSize["enemies/Zombie"];
+    for (const auto& [name, distance] : perUnitSize)
+        EXPECT_NEAR(distance, walkers, walkers * 0.05f)
+            << name << ": its farDistance over its scale is " << distance << " m, the walkers' " << walkers << " m";
 }
 
 }  // namespace
