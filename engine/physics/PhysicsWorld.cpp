@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MoversWorld.h"
+#include "engine/physics/ProxyWindow.h"
 #include "engine/physics/QuietBroadphase.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeCache.h"
@@ -164,7 +165,10 @@ struct PhysicsWorld::Bullet {
     std::vector<TriggerTracker::Pair> touching;
     PairFilter filter;
     ShapeCache shapes;
+    std::vector<ProxyWindow> windows;  // one per collider, in colliders_' order
 };
+
+ProxyWindow& PhysicsWorld::windowOf(const Collider& c) { return bt_->windows[c.worldIndex_]; }
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(this)), triggers_(std::make_unique<TriggerTracker>()) {
     bt_->world.setGravity(btVector3(0, -9.81f, 0));
@@ -232,6 +236,7 @@ void PhysicsWorld::readd(Collider& c) {
 void PhysicsWorld::noteProxyTree(Collider& c) {
     const btBroadphaseProxy* proxy = c.body_ ? c.body_->getBroadphaseHandle() : nullptr;
     c.quietProxy_ = proxy && QuietBroadphase::isQuiet(*proxy);
+    windowOf(c) = {};  // a new proxy: the next move asks it
 }
 
 // ---------------------------------------------------------------- registration
@@ -242,6 +247,7 @@ void PhysicsWorld::add(Collider& c) {
     c.seq_ = nextSeq_++;
     c.worldIndex_ = static_cast<std::uint32_t>(colliders_.size());
     colliders_.push_back(&c);
+    bt_->windows.emplace_back();
     buildBody(c);
 }
 
@@ -253,8 +259,10 @@ void PhysicsWorld::remove(Collider& c) {
     c.bodyKind_ = Collider::BodyKind::None;
     Collider* last = colliders_.back();
     colliders_[c.worldIndex_] = last;
+    bt_->windows[c.worldIndex_] = bt_->windows.back();
     last->worldIndex_ = c.worldIndex_;
     colliders_.pop_back();
+    bt_->windows.pop_back();
     c.world_ = nullptr;
     // Exits go out with the collider still alive (destruction is deferred past onDisable).
     triggers_->removeCollider(c);
@@ -333,19 +341,21 @@ void PhysicsWorld::rebuildShape(Collider& c) {
     if (proxy && !c.isTrigger) bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &bt_->dispatcher);
     c.shape_ = std::move(shape);
     bt_->world.updateSingleAabb(c.body_.get());
+    windowOf(c) = {};
     markChanged(c);
 }
 
 void PhysicsWorld::markChanged(Collider& c) { c.changedAt_ = ++changeSerial_; }
 
 void PhysicsWorld::placeBody(Collider& c) {
-    c.body_->setWorldTransform(poseOf(c));
+    const btTransform pose = poseOf(c);
+    c.body_->setWorldTransform(pose);
     if (c.bodyKind_ == Collider::BodyKind::Dynamic) {
         auto* body = static_cast<btRigidBody*>(c.body_.get());
         body->setInterpolationWorldTransform(body->getWorldTransform());
         body->activate(true);
         bt_->world.updateSingleAabb(c.body_.get());
-    } else {
+    } else if (!windowOf(c).holds(pose)) {
         placeProxy(c);
     }
     markChanged(c);
@@ -371,9 +381,11 @@ void PhysicsWorld::placeProxy(Collider& c) {
                         hi.y() <= pmax.y() && hi.z() <= pmax.z();
     // A shape that shrank a lot (a sensor back to nothing) gets a tight box again.
     const btVector3 spare = (pmax - pmin) - (hi - lo);
-    const bool loose = spare.x() > 4 * across || spare.y() > 4 * kProxySlack || spare.z() > 4 * across;
-    if (inside && !loose) return;
-    bt_->broadphase.setAabb(proxy, lo - slack, hi + slack, &bt_->dispatcher);
+    const btVector3 looseLimit(4 * across, 4 * kProxySlack, 4 * across);
+    const bool loose = spare.x() > looseLimit.x() || spare.y() > looseLimit.y() || spare.z() > looseLimit.z();
+    if (!inside || loose) bt_->broadphase.setAabb(proxy, lo - slack, hi + slack, &bt_->dispatcher);
+    windowOf(c) = ProxyWindow::of(*c.body_->getCollisionShape(), proxy->m_aabbMin, proxy->m_aabbMax, looseLimit,
+                                  gContactBreakingThreshold);
 }
 
 void PhysicsWorld::refreshRoot(Collider& c, std::uint64_t serial) {

@@ -27,6 +27,7 @@ namespace wg {
 
 class Collider;
 class GameObject;
+class ProxyWindow;
 class Rigidbody;
 class Scene;
 class TriggerTracker;
@@ -90,6 +91,7 @@ private:
     void syncWith(Collider& c, std::uint64_t hierarchySerial);
     void readd(Collider& c);
     void noteProxyTree(Collider& c);
+    ProxyWindow& windowOf(const Collider& c);
     static bool isQuietProxy(const void* world, const btBroadphaseProxy& proxy);
     void writeBack(Collider& c);
     void applyPendingMotion(Collider& c);
