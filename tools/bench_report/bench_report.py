@@ -28,6 +28,37 @@ WAVES_FRAMES = 300  # bench_waves: BM_Level1FrameWithEnemies iterations
 
 NOTES = """## What changed, and the figures before
 
+### The horde's frame reads less: dead components, moved boxes
+
+Before: the tree at the start of this round (eecf742), after: this one, built alike. Cache lines are
+callgrind's (a 1 MB last-level cache, reads and writes, 120 frames of the horde at 2,000); it
+models no prefetcher, so a list read in order counts as fully as one chased through pointers. The
+timed pair was taken alternately on one core, nine runs each, on a host whose speed moved by half
+between runs.
+
+| figure | before | after | goal |
+|---|---:|---:|---|
+| horde frame, 2,000 alive, cache lines past 1 MB | 197 k | 184 k | |
+| horde frame, 2,000 alive, instructions | 26.9 M | 26.8 M | |
+| horde frame, 2,000 alive, timed side by side, the window list alone (median of nine pairs) | 9.0 ms | 7.9 ms | < 4 ms |
+
+- **The dead leave the update lists by name**: the scene dropped dead components from its lists by
+  reading every listed component's flags, whenever anything had died that frame, which in a horde
+  is most frames: 10,000 cache lines a frame at 2,000 enemies. It now asks the short list of what
+  died (flushDestroyed: 1.21 M lines over 120 frames to 0.14 M).
+- **A moved box or capsule asks a window beside the collider list** whether its broadphase box
+  still holds it (engine/physics/ProxyWindow). The window works the shape's bounds out from the
+  pose alone, with a tenth of a millimetre to spare, and says yes only where the exact test reading
+  the shape, the collision object and the proxy would keep the box, so the broadphase holds what it
+  held and every pair is the same: bench_crowd's traces and the bot's end states of Levels 1, 5, 8,
+  10 and the horde did not change. A randomized test holds the window to the exact test for boxes
+  and capsules turned and tipped at random, and was checked to fail with the turn, the spare-room
+  rule or the margin taken out.
+- The horde's crowd is still 54 % of its instructions, a fifth of them Detour's neighbour grid
+  search (in a jam each search meets its cap of 32 candidates), and what is left of the rest is a
+  few cache lines each in many places (the animators' pivots, the colliders, the motors). The
+  4 ms goal stays unmet on this host: the same code ran the frame in 6.5 to 12 ms within the hour.
+
 ### Far walkers head for their next corner, looked up at most six frames apart
 
 Before: the tree at the start of this round (74244e2), after: this one, built alike. Instructions and
