@@ -40,7 +40,7 @@ void NavAgent::join() {
     NavAgentParams params;
     params.radius = radius;
     params.height = height;
-    params.maxAcceleration = acceleration;
+    params.maxAcceleration = std::max(0.0f, acceleration);
     params.maxSpeed = isStopped ? 0 : std::max(0.0f, speed);
     params.collisionQueryRange = radius * kQueryRangeRadii;
     params.pathOptimizationRange = radius * kPathOptimizationRadii;
@@ -53,10 +53,6 @@ void NavAgent::join() {
     }
     crowdIndex_ = index;
     params_ = params;
-    appliedSpeed_ = params.maxSpeed;
-    appliedAccel_ = acceleration;
-    appliedRadius_ = radius;
-    appliedHeight_ = height;
     written_ = snapped + Vec3(0, baseOffset, 0);
     transform().setPosition(written_);
     pathRequested_ = false;
@@ -130,15 +126,16 @@ Vec3 NavAgent::velocity() const {
     return system_->backend().agentState(crowdIndex_).velocity;
 }
 
-void NavAgent::pushParameters(int avoidanceQuality, bool coarseSteering) {
+void NavAgent::pushParameters(NavBackend& backend, int avoidanceQuality, bool coarseSteering) {
     const float wantSpeed = isStopped ? 0 : std::max(0.0f, speed);
-    if (wantSpeed == appliedSpeed_ && acceleration == appliedAccel_ && radius == appliedRadius_ &&
-        height == appliedHeight_ && avoidanceQuality == params_.avoidanceQuality &&
+    const float wantAccel = std::max(0.0f, acceleration);
+    if (wantSpeed == params_.maxSpeed && wantAccel == params_.maxAcceleration && radius == params_.radius &&
+        height == params_.height && avoidanceQuality == params_.avoidanceQuality &&
         coarseSteering == params_.coarseSteering)
         return;
-    NavBackend& backend = system_->backend();
+    const float wasSpeed = params_.maxSpeed;
     params_.maxSpeed = wantSpeed;
-    params_.maxAcceleration = std::max(0.0f, acceleration);
+    params_.maxAcceleration = wantAccel;
     params_.radius = radius;
     params_.height = height;
     params_.avoidanceQuality = avoidanceQuality;
@@ -147,15 +144,10 @@ void NavAgent::pushParameters(int avoidanceQuality, bool coarseSteering) {
     params_.pathOptimizationRange = radius * kPathOptimizationRadii;
     backend.updateAgent(crowdIndex_, params_);
     // A stopped agent (an attack, a freeze) stands at once instead of coasting to a halt.
-    if (wantSpeed == 0 && appliedSpeed_ > 0) backend.haltAgent(crowdIndex_);
-    appliedSpeed_ = wantSpeed;
-    appliedAccel_ = acceleration;
-    appliedRadius_ = radius;
-    appliedHeight_ = height;
+    if (wantSpeed == 0 && wasSpeed > 0) backend.haltAgent(crowdIndex_);
 }
 
-void NavAgent::afterCrowdStep(float dt) {
-    NavBackend& backend = system_->backend();
+void NavAgent::afterCrowdStep(NavBackend& backend, float dt) {
     const NavAgentState state = backend.agentState(crowdIndex_);
     // The way left is never shorter than the straight line to the target, so an agent that far
     // away has not arrived and its corners need not be summed.

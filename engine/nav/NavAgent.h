@@ -54,21 +54,23 @@ private:
     void join();
     void leave();
     bool requestPath();
-    void pushParameters(int avoidanceQuality, bool coarseSteering);
-    void afterCrowdStep(float dt);
+    void pushParameters(NavBackend& backend, int avoidanceQuality, bool coarseSteering);
+    void afterCrowdStep(NavBackend& backend, float dt);
     void turnToward(const Vec3& velocity, float dt);
 
-    NavMeshSystem* system_ = nullptr;
+    // What the crowd's passes read of every agent every frame, after the public fields: with the
+    // component's header, two cache lines. In a horde the agents are far apart in memory, and a
+    // third line was a miss per agent in each pass.
     int crowdIndex_ = -1;
     bool hasDestination_ = false;
     bool arrived_ = false;
     bool pathRequested_ = false;
+    Vec3 written_{0};
+    Vec3 targetOnMesh_{0};
+    NavAgentParams params_;  // as the crowd has them
+    NavMeshSystem* system_ = nullptr;
     Vec3 destination_{0};
     Vec3 requested_{0};
-    Vec3 targetOnMesh_{0};
-    Vec3 written_{0};
-    NavAgentParams params_;  // as the crowd has them
-    float appliedSpeed_ = -1, appliedAccel_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
 };
 
 }  // namespace wg

@@ -31,18 +31,20 @@ struct NavCrowdSettings {
     float neighbourRange = 0;  // > 0: every agent's neighbour and wall search, instead of its own
 };
 
+// What an agent compares each frame to see whether the crowd needs telling comes first: NavAgent
+// keeps these beside the fields it reads every frame, in one cache line.
 struct NavAgentParams {
     float radius = 0;
     float height = 0;
     float maxAcceleration = 0;
     float maxSpeed = 0;
-    float collisionQueryRange = 0;
-    float pathOptimizationRange = 0;
-    float separationWeight = 0;
     int avoidanceQuality = 0;  // 0: none; 1..3 picks NavCrowdSettings::avoidance
     // Heads for its path's next corner looked up a few times a second instead of every step (an
     // agent far from the camera); a backend without such a mode steers it as any other.
     bool coarseSteering = false;
+    float collisionQueryRange = 0;
+    float pathOptimizationRange = 0;
+    float separationWeight = 0;
 };
 
 struct NavAgentState {

@@ -189,10 +189,10 @@ void NavMeshSystem::animate(Scene& scene, float dt) {
     if (!hasNavMesh() || dt <= 0) return;
     const SteeringByDistance steering = steeringByDistance(scene);
     for (NavAgent* a : agents_)
-        if (a->crowdIndex_ >= 0) a->pushParameters(steering.qualityFor(*a), steering.coarseFor(*a));
+        if (a->crowdIndex_ >= 0) a->pushParameters(*backend_, steering.qualityFor(*a), steering.coarseFor(*a));
     backend_->step(dt);
     for (NavAgent* a : agents_)
-        if (a->crowdIndex_ >= 0) a->afterCrowdStep(dt);
+        if (a->crowdIndex_ >= 0) a->afterCrowdStep(*backend_, dt);
 }
 
 }  // namespace wg

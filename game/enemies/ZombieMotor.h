@@ -50,6 +50,7 @@ public:
     std::vector<wg::Ref<wg::GameObject>> wayPoints;
     int wayCounter = 0;
     bool notAgressiveEver = false;
+    bool randomAttackBool = false;  // FaceTarget reads it every frame
 
     wg::Ref<EnemyHp> eHp;
     float speed = 0;
@@ -72,7 +73,6 @@ public:
     wg::Ref<wg::Rigidbody> rb;
     wg::TemplateRef bullet;
     wg::Ref<wg::GameObject> bulletInstPoint;
-    bool randomAttackBool = false;
     wg::TemplateRef slimePref;
 
     void start() override;

@@ -64,6 +64,23 @@ TEST_F(NavScene, AnAgentWalksAroundTheWallToItsDestination) {
     EXPECT_LT(agent->remainingDistance(), 0.2f);
 }
 
+// A negative acceleration is none: the crowd is told 0 from the start, as after any change of the
+// agent's settings, and the agent given somewhere to go stays where it stands.
+TEST_F(NavScene, ANegativeAccelerationIsNoneFromTheStart) {
+    GameObject* go = scene.createObject("agent");
+    go->setActive(false);
+    go->transform().setPosition(Vec3(-8, 0, -5));
+    go->addComponent<Rigidbody>()->isKinematic = true;
+    auto* agent = go->addComponent<NavAgent>();
+    agent->acceleration = -5;
+    go->setActive(true);
+    ASSERT_TRUE(agent->isOnNavMesh());
+    const Vec3 start = agent->transform().position();
+    ASSERT_TRUE(agent->setDestination(Vec3(8, 0, -5)));
+    run(1);
+    EXPECT_LT(glm::distance(agent->transform().position(), start), 0.01f);
+}
+
 TEST_F(NavScene, SpeedChangesTakeEffectAndAStoppedAgentStands) {
     NavAgent* agent = agentAt(Vec3(-8, 0, -5));
     agent->speed = 1;
