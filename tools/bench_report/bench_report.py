@@ -28,7 +28,7 @@ WAVES_FRAMES = 300  # bench_waves: BM_Level1FrameWithEnemies iterations
 
 NOTES = """## What changed, and the figures before
 
-### The horde's frame reads less: dead components, moved boxes
+### The horde's frame reads less: dead components, moved boxes, agents and motors
 
 Before: the tree at the start of this round (eecf742), after: this one, built alike. Cache lines are
 callgrind's (a 1 MB last-level cache, reads and writes, 120 frames of the horde at 2,000); it
@@ -38,9 +38,9 @@ between runs.
 
 | figure | before | after | goal |
 |---|---:|---:|---|
-| horde frame, 2,000 alive, cache lines past 1 MB | 197 k | 184 k | |
+| horde frame, 2,000 alive, cache lines past 1 MB | 197 k | 182 k | |
 | horde frame, 2,000 alive, instructions | 26.9 M | 26.8 M | |
-| horde frame, 2,000 alive, timed side by side, the window list alone (median of nine pairs) | 9.0 ms | 7.9 ms | < 4 ms |
+| horde frame, 2,000 alive, timed side by side on one core (ten pairs, medians) | 6.7 ms | 6.5 ms | < 4 ms |
 
 - **The dead leave the update lists by name**: the scene dropped dead components from its lists by
   reading every listed component's flags, whenever anything had died that frame, which in a horde
@@ -54,6 +54,15 @@ between runs.
   10 and the horde did not change. A randomized test holds the window to the exact test for boxes
   and capsules turned and tipped at random, and was checked to fail with the turn, the spare-room
   rule or the margin taken out.
+- **An agent's and a motor's per-frame fields share their first two cache lines**: the crowd's
+  passes before and after its update read three lines of each NavAgent, and a motor's update read
+  its heading flag from its fifth line. The agent now tells the crowd of a change by comparing with
+  what it last gave it, which also mends an agent that joined with a negative acceleration: the
+  crowd was given that figure and the agent moved until some setting changed (184 k to 182 k lines
+  a frame).
+- Timed, the whole round against the tree before moved the horde by less than the host's own
+  spread (the frame took 4.9 to 8.2 ms from run to run in those twenty runs); the cache lines are
+  the figure to go by.
 - The horde's crowd is still 54 % of its instructions, a fifth of them Detour's neighbour grid
   search (in a jam each search meets its cap of 32 candidates), and what is left of the rest is a
   few cache lines each in many places (the animators' pivots, the colliders, the motors). The
