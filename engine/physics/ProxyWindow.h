@@ -1,8 +1,9 @@
 // ProxyWindow: the poses a moved box or capsule can take without its broadphase box needing an
-// update, kept beside the collider list so the step can tell without reading the shape, the
-// collision object's far end or the proxy (three cache lines per collider, most of a walking
-// crowd's physics). It says "holds" only where the exact test in PhysicsWorld::placeProxy would
-// keep the box, so what the broadphase holds, and every pair, stays the same.
+// update, kept beside the collider list so the step can tell without reading the shape, the part
+// of the collision object that points to it and the proxy (three cache lines per collider, a fifth
+// of a walking horde's physics misses). It says "holds" only where the exact test in
+// PhysicsWorld::placeProxy would keep the box, so what the broadphase holds, and every pair, stays
+// the same.
 #pragma once
 
 #include <LinearMath/btTransform.h>
