@@ -37,15 +37,7 @@ void NavAgent::join() {
     const Vec3 feet = transform().position() - Vec3(0, baseOffset, 0);
     Vec3 snapped;
     if (!system_->nearestPoint(feet, Vec3(kSnapHorizontal, kSnapVertical, kSnapHorizontal), snapped)) return;
-    NavAgentParams params;
-    params.radius = radius;
-    params.height = height;
-    params.maxAcceleration = std::max(0.0f, acceleration);
-    params.maxSpeed = isStopped ? 0 : std::max(0.0f, speed);
-    params.collisionQueryRange = radius * kQueryRangeRadii;
-    params.pathOptimizationRange = radius * kPathOptimizationRadii;
-    params.separationWeight = kSeparationWeight;
-    params.avoidanceQuality = system_->avoidanceQuality();
+    const NavAgentParams params = wantedParams(system_->avoidanceQuality(), false);
     const int index = system_->backend().addAgent(snapped, params);
     if (index < 0) {
         Log::warning("NavAgent on '" + gameObject()->path() + "': the crowd is full (NavMeshSettings.maxAgents)");
@@ -126,25 +118,32 @@ Vec3 NavAgent::velocity() const {
     return system_->backend().agentState(crowdIndex_).velocity;
 }
 
+NavAgentParams NavAgent::wantedParams(int avoidanceQuality, bool coarseSteering) const {
+    NavAgentParams p;
+    p.radius = radius;
+    p.height = height;
+    p.maxAcceleration = std::max(0.0f, acceleration);
+    p.maxSpeed = isStopped ? 0 : std::max(0.0f, speed);
+    p.avoidanceQuality = avoidanceQuality;
+    p.coarseSteering = coarseSteering;
+    p.collisionQueryRange = radius * kQueryRangeRadii;
+    p.pathOptimizationRange = radius * kPathOptimizationRadii;
+    p.separationWeight = kSeparationWeight;
+    return p;
+}
+
 void NavAgent::pushParameters(NavBackend& backend, int avoidanceQuality, bool coarseSteering) {
-    const float wantSpeed = isStopped ? 0 : std::max(0.0f, speed);
-    const float wantAccel = std::max(0.0f, acceleration);
-    if (wantSpeed == params_.maxSpeed && wantAccel == params_.maxAcceleration && radius == params_.radius &&
-        height == params_.height && avoidanceQuality == params_.avoidanceQuality &&
-        coarseSteering == params_.coarseSteering)
+    const NavAgentParams want = wantedParams(avoidanceQuality, coarseSteering);
+    // The rest follows from these.
+    if (want.maxSpeed == params_.maxSpeed && want.maxAcceleration == params_.maxAcceleration &&
+        want.radius == params_.radius && want.height == params_.height &&
+        want.avoidanceQuality == params_.avoidanceQuality && want.coarseSteering == params_.coarseSteering)
         return;
     const float wasSpeed = params_.maxSpeed;
-    params_.maxSpeed = wantSpeed;
-    params_.maxAcceleration = wantAccel;
-    params_.radius = radius;
-    params_.height = height;
-    params_.avoidanceQuality = avoidanceQuality;
-    params_.coarseSteering = coarseSteering;
-    params_.collisionQueryRange = radius * kQueryRangeRadii;
-    params_.pathOptimizationRange = radius * kPathOptimizationRadii;
+    params_ = want;
     backend.updateAgent(crowdIndex_, params_);
     // A stopped agent (an attack, a freeze) stands at once instead of coasting to a halt.
-    if (wantSpeed == 0 && wasSpeed > 0) backend.haltAgent(crowdIndex_);
+    if (want.maxSpeed == 0 && wasSpeed > 0) backend.haltAgent(crowdIndex_);
 }
 
 void NavAgent::afterCrowdStep(NavBackend& backend, float dt) {

@@ -54,6 +54,8 @@ private:
     void join();
     void leave();
     bool requestPath();
+    // What the crowd should have for this agent, from its public fields.
+    NavAgentParams wantedParams(int avoidanceQuality, bool coarseSteering) const;
     void pushParameters(NavBackend& backend, int avoidanceQuality, bool coarseSteering);
     void afterCrowdStep(NavBackend& backend, float dt);
     void turnToward(const Vec3& velocity, float dt);

@@ -18,6 +18,8 @@ class BlockModelCheck {
 public:
     // Every template and scene the loader knows; files that do not load are reported by the loader.
     static std::vector<ContentError> problems(ContentLoader& content);
+
+private:
     // One tree; `path` is the name of its root as errors show it.
     static void check(const ObjectDesc& node, const std::string& path, const std::string& file,
                       std::vector<ContentError>& out);
