@@ -633,13 +633,39 @@ def horde_window():
     return runs[0] if runs else None
 
 
+RENDER_REPEATS = 5  # bench_render runs of each case, interleaved; figures are their medians
+
+
 def render_figures(prefix="BM_BusyLevelFrame/"):
-    results = run_json(BENCH("bench_render"), prefix)
-    rows = {}
+    """Per enemy count the median frame of a few interleaved runs, and for 500 the range of the runs'
+    500-against-10 ratios (run i of 500 against run i of 10): one run moved the ratio by a tenth."""
+    results = run_json(BENCH("bench_render"), prefix, [f"--benchmark_repetitions={RENDER_REPEATS}",
+                                                        "--benchmark_enable_random_interleaving=true"])
+    runs = {}
     for r in by_name(results, prefix):
-        rows[arg_of(r["name"])] = {"ms": r["real_time"], "draws": r.get("drawCalls", r.get("draws", 0)),
-                                   "triangles": r.get("triangles", 0)}
+        if r.get("run_type", "iteration") == "iteration":
+            runs.setdefault(arg_of(r["name"]), []).append(r)
+    rows = {}
+    for n, rs in runs.items():
+        rows[n] = {"ms": statistics.median(r["real_time"] for r in rs), "runs": len(rs),
+                   "draws": rs[0].get("drawCalls", rs[0].get("draws", 0)), "triangles": rs[0].get("triangles", 0)}
+    if 10 in runs and 500 in runs and rows[10]["ms"] > 0:
+        by_index = {r.get("repetition_index", i): r["real_time"] for i, r in enumerate(runs[10])}
+        pairs = [r["real_time"] / by_index[r.get("repetition_index", i)]
+                 for i, r in enumerate(runs[500]) if by_index.get(r.get("repetition_index", i))]
+        rows[500]["ratio"] = rows[500]["ms"] / rows[10]["ms"]
+        rows[500]["low"], rows[500]["high"] = (min(pairs), max(pairs)) if pairs else (None, None)
     return rows
+
+
+def render_ratio_line(rows, with_goal):
+    """The 500-against-10 sentence under a rendering table."""
+    r = rows.get(500, {})
+    if "ratio" not in r:
+        return None
+    spread = f" (the runs' ratios {r['low']:.2f}–{r['high']:.2f})" if r.get("low") else ""
+    goal = f", goal ≤ 2: {verdict(r['ratio'], 2)}" if with_goal else ""
+    return f"\n500 against 10, medians of {r['runs']} runs: {r['ratio']:.2f} ×{spread}{goal}."
 
 
 def hud_figures():
@@ -795,13 +821,13 @@ def main():
         L.append("Not measured (no display and no Xvfb, or no GL).")
     L += ["", "## Rendering", "",
           "`bench/bench_render` BM_BusyLevelFrame on this machine's GL at 1280 × 720 (llvmpipe without a GPU). "
-          "Goal: 500 enemies at most 2 × the frame of 10, under 20 draw calls.", "",
+          f"Goal: 500 enemies at most 2 × the frame of 10, under 20 draw calls. Each case runs {RENDER_REPEATS} "
+          "times, the cases interleaved; frames are the medians of the runs.", "",
           "| enemies | frame (ms) | draw calls |", "|---:|---:|---:|"]
     for n in sorted(render):
         L.append(f"| {n} | {render[n]['ms']:.2f} | {render[n]['draws']:.0f} |")
-    if 10 in render and 500 in render and render[10]["ms"] > 0:
-        ratio = render[500]["ms"] / render[10]["ms"]
-        L.append(f"\n500 against 10: {ratio:.2f} × (goal ≤ 2: {verdict(ratio, 2)}).")
+    if render_ratio_line(render, True):
+        L.append(render_ratio_line(render, True))
     elif not render:
         L.append("| — | bench_render did not run (no GL here?) | |")
     if shipped:
@@ -810,8 +836,8 @@ def main():
               "| enemies | frame (ms) | draw calls | triangles |", "|---:|---:|---:|---:|"]
         for n in sorted(shipped):
             L.append(f"| {n} | {shipped[n]['ms']:.2f} | {shipped[n]['draws']:.0f} | {shipped[n]['triangles']:,.0f} |")
-        if 10 in shipped and 500 in shipped and shipped[10]["ms"] > 0:
-            L.append(f"\n500 against 10: {shipped[500]['ms'] / shipped[10]['ms']:.2f} ×.")
+        if render_ratio_line(shipped, False):
+            L.append(render_ratio_line(shipped, False))
     if hud:
         L += ["", "### The interface", "",
               "`bench/bench_ui`: the interface alone (the HUD of Level 1, paused, the shop), and the whole Level 1 "
