@@ -21,9 +21,12 @@ float Canvas::scaleFactor(int screenWidth, int screenHeight) const {
     const float rh = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     // Blending in log space keeps the scale halfway between the two fits for any aspect.
-    const float logW = std::log2(static_cast<float>(screenWidth) / rw);
+    const float fitWidth = static_cast<float>(screenWidth) / rw;
+    const float logW = std::log2(fitWidth);
     const float logH = std::log2(static_cast<float>(screenHeight) / rh);
-    return std::exp2(logW + (logH - logW) * match);
+    // On a screen narrower than the reference (a 4:3 tablet) the blend would leave fewer units across
+    // than the layout was made for, and panels anchored to either side would run into each other.
+    return std::min(std::exp2(logW + (logH - logW) * match), fitWidth);
 }
 
 float Canvas::scaleFactor() const { return scaleFactor(Screen::width(), Screen::height()); }

@@ -1,6 +1,7 @@
 // Canvas: the root of a user interface. Lays its RectTransforms out in reference units
 // (1920 × 1080 by default) and scales them to the screen, blending between matching the width
-// (match 0) and the height (match 1) the way phone layouts expect. Higher sortOrder draws on top.
+// (match 0) and the height (match 1) the way phone layouts expect, but never leaving fewer units
+// across than the reference width: narrower screens fit the width. Higher sortOrder draws on top.
 #pragma once
 
 #include <vector>

@@ -80,6 +80,26 @@ TEST_F(UiTest, CanvasMapsReferenceUnitsToPixelsAtTwoWindowSizes) {
     EXPECT_NEAR(canvas->scaleFactor(1280, 720), 2.0f / 3.0f, 1e-5f);
 }
 
+// A screen narrower than the reference fits the width: two 800-unit panels anchored to either side of
+// a 1920-unit layout keep their gap on a 4:3 tablet instead of overlapping by the blend's shortfall.
+TEST_F(UiTest, NarrowScreensKeepTheReferenceWidth) {
+    auto sidePanel = [&](const char* name, float anchorX, float x) {
+        GameObject* o = scene.createObject(name, canvasObject);
+        auto* rt = o->addComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {anchorX, 0.5f};
+        rt->sizeDelta = {800, 300};
+        rt->anchoredPosition = {x, 0};
+        return rt;
+    };
+    RectTransform* left = sidePanel("Left", 0, 450);
+    RectTransform* right = sidePanel("Right", 1, -450);
+    for (const auto& [w, h] : {std::pair{1024, 768}, {1440, 1080}, {1280, 1024}}) {
+        Screen::setSize(w, h);
+        EXPECT_NEAR(canvas->scaleFactor(), w / 1920.0f, 1e-5f) << w << "x" << h;
+        EXPECT_LT(left->screenRect().max.x, right->screenRect().min.x) << w << "x" << h;
+    }
+}
+
 TEST_F(UiTest, AnchorsStretchPivotAndOffsetPlaceRectangles) {
     Screen::setSize(1920, 1080);
     GameObject* bar = scene.createObject("TopBar", canvasObject);
