@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <typeindex>
 
@@ -88,14 +87,6 @@ bool Renderer::init(std::string& error) {
     if (!blobShader_.build("shadow", shaders::kBlobVertex, shaders::kBlobFragment, error)) return false;
     if (!skyShader_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!uiShader_.build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
-
-    // A software rasteriser shades what it was handed on its own threads while this one goes on
-    // setting up triangles: handing the sky (every pixel) over before the meshes lets the two overlap.
-    // A tiled GPU would pay for a split pass instead, so only there, and only when there are enough
-    // meshes to set up to pay for the rasteriser's second pass over its tiles.
-    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    softwareRasteriser_ =
-        rendererName && (std::strstr(rendererName, "llvmpipe") || std::strstr(rendererName, "softpipe"));
 
     glGenBuffers(1, &instanceVbo_);
     for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
@@ -205,12 +196,6 @@ void Renderer::addFacingRanges(int batch, const std::vector<Instance>& list) {
     for (std::size_t i = 0; i < list.size(); ++i) drawList_[base + next[octants[i]]++] = list[i];
 }
 
-std::size_t Renderer::queuedInstances() const {
-    std::size_t n = 0;
-    for (int b = 0; b < kBatchCount; ++b) n += batches_[b].size() + twoSided_[b].size();
-    return n;
-}
-
 // Only the closed, opaque box: its hidden faces cost the software rasteriser as much as the seen
 // ones. Transparent boxes show their far side, and planes are seen from both sides.
 bool Renderer::cullsBackFaces(int batch) { return batch / 4 == static_cast<int>(MeshKind::Box) && (batch & 2) == 0; }
@@ -286,10 +271,13 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
     }
 }
 
+// After the opaque meshes, on the far plane: the sky's shader, the dearest per pixel, runs only where
+// nothing stands in front of it (a third of a level's picture, where it used to run on all of it).
 void Renderer::drawSky(Scene& scene, const Mat4& viewProj) {
     const Sky* sky = firstLive<Sky>(scene);
     if (!sky) return;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     skyShader_.use();
@@ -629,9 +617,8 @@ void Renderer::render(Scene& scene, int width, int height) {
         viewMirrors_ = glm::determinant(glm::mat3(camera->viewMatrix())) < 0;
         collect(scene, camera);
         uploadFrameInstances();
-        drawSky(scene, viewProj);
-        if (softwareRasteriser_ && queuedInstances() >= kHandOverInstances) glFlush();
         drawMeshes(scene, viewProj, false);
+        drawSky(scene, viewProj);
         drawShadows(viewProj);
         drawMeshes(scene, viewProj, true);
         drawWorldText(viewProj);

@@ -1,6 +1,7 @@
 // Renderer: draws a scene with GL 3.3 core (GLES 3.0 compatible) into the current framebuffer:
-// sky, instanced meshes and blocky models (one draw call per mesh shape and material kind),
-// particles, blob shadows, world text, then every canvas and the overlay labels in one UI draw.
+// instanced meshes and blocky models (one draw call per mesh shape and material kind), particles,
+// the sky where none of them stands, blob shadows, see-through meshes, world text, then every canvas
+// and the overlay labels in one UI draw.
 // Needs a current GL context for its whole life; every pass sets the GL state it relies on.
 // Draws the engine's own component types (MeshRenderer, BlockModel, ParticleBurst, Shadow, TextLabel
 // in the world, matched exactly, not their subclasses; any Image, Text or Scrollbar under a canvas).
@@ -115,9 +116,6 @@ private:
     SpriteAtlas atlas_;
     FrameStats stats_, building_;
     bool ready_ = false;
-    bool softwareRasteriser_ = false;
-    static constexpr std::size_t kHandOverInstances = 512;
-    std::size_t queuedInstances() const;
 };
 
 }  // namespace wg

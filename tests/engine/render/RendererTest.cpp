@@ -225,7 +225,9 @@ TEST_F(RendererTest, HiddenInterfaceIsNotDrawnAndVisibleInterfaceIs) {
         draw(scene);  // a sprite is known opaque once it has been packed
         px = draw(scene);
         EXPECT_EQ(renderer().stats().uiCulled, 2 + c.culled) << c.what;
-        if (c.culled == 0) EXPECT_GT(at(px, 4, kHeight / 4).g, 60) << c.what;
+        if (c.culled == 0) {
+            EXPECT_GT(at(px, 4, kHeight / 4).g, 60) << c.what;
+        }
     }
 }
 
