@@ -272,7 +272,7 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
 }
 
 // After the opaque meshes, on the far plane: the sky's shader, the dearest per pixel, runs only where
-// nothing stands in front of it (a third of a level's picture, where it used to run on all of it).
+// nothing stands in front of it (in a level, the strip above the horizon) instead of on every pixel.
 void Renderer::drawSky(Scene& scene, const Mat4& viewProj) {
     const Sky* sky = firstLive<Sky>(scene);
     if (!sky) return;
