@@ -28,6 +28,47 @@ WAVES_FRAMES = 300  # bench_waves: BM_Level1FrameWithEnemies iterations
 
 NOTES = """## What changed, and the figures before
 
+### The sky behind the meshes, and where the picture's time goes
+
+Before: the tree at the start of this round (1fbcfbf), after: this one, built alike, five runs
+of each taken alternately in one sitting (medians).
+
+| figure | before | after | goal |
+|---|---:|---:|---|
+| Level 1 with a wave, the whole picture (bench_ui BM_Level1WaveFrame) | 3.85 ms | 2.88 ms | |
+| busy level, 10 stand-ins / 500 stand-ins | 2.57 / 5.46 ms | 1.70 / 5.52 ms | |
+| busy level, 10 shipped walkers / 500 | 2.48 / 6.35 ms | 1.80 / 6.04 ms | |
+| 500 against 10, stand-ins | 2.12 × | 3.25 × | ≤ 2 |
+
+- **The sky is drawn after the opaque meshes**, on the far plane with the depth test, so its
+  shader (the dearest per pixel: two matrix products, a normalize and a power) runs only where no
+  mesh stands, instead of on every pixel before the meshes covered it. The pictures of the main
+  menu, Level 1, the horde, the shop and the leaderboard are the same to the pixel. The hand-over of
+  the sky to llvmpipe's threads before the meshes goes with it. An earlier round tried this and
+  kept the sky first because the 500-against-10 ratio got worse; it does, but only because the
+  10-enemy frame gets 0.8 ms faster while the 500-enemy one stays where it was, and every frame a
+  player sees is as fast or faster. So the ratio now reads 3.2 × and is not met.
+- **What the 500-enemy picture costs on llvmpipe**, measured again: the main thread's set-up of
+  each visible triangle. Drawing the busy level's 2,867 boxes from one vertex buffer built and lit
+  on the CPU (tried, not kept) took about 0.9 µs of the main thread's CPU per box in the draw call,
+  in step with the faces drawn (one, two or three faces a box: 1.0, 1.6–1.9, 2.65 ms), so about
+  160 ns a triangle, and the frame was no faster than with instances (five pairs: 6.43 against
+  6.34 ms). A sixteenth of the pixels (320 × 180) took the 500-enemy frame's main thread from 5.5 to
+  4.7 ms; turning the depth test off saved 0.3 ms. Two times wants a third fewer triangles per
+  enemy: simpler or earlier far figures, a look decision. Far figures from 25 m or 20 m cut the
+  shipped walkers' triangles by 11 and 14 % (18,313 to 16,297 and 15,709), which moved the frame by
+  less than the runs' spread.
+- **bench-report's rendering figures are medians of five interleaved runs** of each case, with the
+  range of the runs' own ratios; a single run moved the ratio by a tenth between two reports of
+  the same code.
+- **A canvas never leaves fewer units across than its reference width.** On a 4:3 tablet the
+  blend of width and height fits left 1,662 units of the menu's 1,920: the info panel ran over the
+  hero, the right arrow over Exit, and the HUD's item bar under the jump button. Narrower screens
+  now fit the width; 16:9 and wider are unchanged to the pixel.
+- **Tried for the horde and not kept**: the crowd's neighbour grid at other cell sizes (the grid's
+  cell is three times maxAgentRadius): 0.5 was slower at 2,000 (7.2–7.3 against 5.5–6.6 ms), 1.5
+  and 2.0 within the host's spread (5.5–10.5 ms).
+
 ### The horde's frame reads less: dead components, moved boxes, agents and motors
 
 Before: the tree at the start of this round (eecf742), after: this one, built alike. Cache lines are
