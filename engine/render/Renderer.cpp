@@ -51,10 +51,16 @@ void appendFacingIndices(MeshData& box) {
     }
 }
 
+// The first enabled one in creation order, matched exactly as the components drawn are. Scenes list
+// their light and sky among their first objects: stopping there spares a walk over a horde's tens of
+// thousands of components, which three lookups a frame had cost a third of the renderer's time.
 template <class T>
 T* firstLive(const Scene& scene) {
-    for (T* t : scene.findObjectsOfType<T>())
-        if (t->isActiveAndEnabled()) return t;
+    for (GameObject* o : scene.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (Component* c : o->components())
+            if (isType<T>(c) && c->isActiveAndEnabled()) return static_cast<T*>(c);
+    }
     return nullptr;
 }
 
@@ -273,8 +279,7 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
 
 // After the opaque meshes, on the far plane: the sky's shader, the dearest per pixel, runs only where
 // nothing stands in front of it (in a level, the strip above the horizon) instead of on every pixel.
-void Renderer::drawSky(Scene& scene, const Mat4& viewProj) {
-    const Sky* sky = firstLive<Sky>(scene);
+void Renderer::drawSky(const Sky* sky, const Mat4& viewProj) {
     if (!sky) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -340,12 +345,11 @@ void Renderer::uploadFrameInstances() {
     if (!all.empty()) uploadInstances(all);
 }
 
-void Renderer::drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent) {
+void Renderer::drawMeshes(const DirectionalLight* light, const Mat4& viewProj, bool transparent) {
     const bool any = std::any_of(ranges_.begin(), ranges_.end(),
                                  [&](const Range& r) { return ((r.batch & 2) != 0) == transparent; });
     if (!any) return;
 
-    const DirectionalLight* light = firstLive<DirectionalLight>(scene);
     const Vec3 dir = light ? glm::normalize(light->transform().forward()) : glm::normalize(Vec3(-0.3f, -1, 0.4f));
     const Color lc = light ? light->color : Color::white();
     const float li = light ? light->intensity : 0.8f;
@@ -617,10 +621,11 @@ void Renderer::render(Scene& scene, int width, int height) {
         viewMirrors_ = glm::determinant(glm::mat3(camera->viewMatrix())) < 0;
         collect(scene, camera);
         uploadFrameInstances();
-        drawMeshes(scene, viewProj, false);
-        drawSky(scene, viewProj);
+        const DirectionalLight* light = firstLive<DirectionalLight>(scene);
+        drawMeshes(light, viewProj, false);
+        drawSky(firstLive<Sky>(scene), viewProj);
         drawShadows(viewProj);
-        drawMeshes(scene, viewProj, true);
+        drawMeshes(light, viewProj, true);
         drawWorldText(viewProj);
     }
 

@@ -23,8 +23,10 @@
 namespace wg {
 
 class Camera;
+class DirectionalLight;
 class Image;
 class Scene;
+class Sky;
 
 class Renderer {
 public:
@@ -66,10 +68,10 @@ private:
     int facingOctant(const Mat4& model) const;
     // A face-culled batch's instances sorted by the faces they turn to the camera, one range each.
     void addFacingRanges(int batch, const std::vector<Instance>& list);
-    void drawSky(Scene& scene, const Mat4& viewProj);
+    void drawSky(const Sky* sky, const Mat4& viewProj);
     // The frame's meshes, shadows and see-through meshes in one buffer, uploaded once.
     void uploadFrameInstances();
-    void drawMeshes(Scene& scene, const Mat4& viewProj, bool transparent);
+    void drawMeshes(const DirectionalLight* light, const Mat4& viewProj, bool transparent);
     void drawShadows(const Mat4& viewProj);
     void drawWorldText(const Mat4& viewProj);
     void buildUi(Scene& scene, int width, int height);

@@ -131,10 +131,13 @@ private:
 namespace wg {
 template <class T>
 T* GameObject::cast(Component* c) {
-    if constexpr (std::is_same_v<T, Component>)
+    if constexpr (std::is_same_v<T, Component>) {
         return c;
-    else {
+    } else {
         if (c->type_ && c->type_->type == typeid(T)) return static_cast<T*>(c);
+        // A final type has no subclass to look for: a scene-wide search for one (every canvas, each
+        // frame) skips a dynamic_cast per other component.
+        if constexpr (std::is_final_v<T>) return nullptr;
         return dynamic_cast<T*>(c);
     }
 }

@@ -13,7 +13,7 @@ namespace wg {
 
 class RectTransform;
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;

@@ -100,6 +100,26 @@ TEST_F(RendererTest, DirectionalLightShadesFacesAndAmbientKeepsBackFacesVisible)
     EXPECT_NEAR(dark, 51, 2);
 }
 
+// The scene's light is its first enabled one in creation order: a switched-off sun gives way to the next.
+TEST_F(RendererTest, TheFirstEnabledLightLightsTheScene) {
+    MeshRenderer* r = box({0, 0, 0}, Color::white());
+    r->material.asset->unlit = false;
+    auto sun = [&](Vec3 facing) {
+        GameObject* o = scene.createObject("Sun");
+        o->transform().setRotation(lookRotation(facing));
+        auto* light = o->addComponent<DirectionalLight>();
+        light->color = Color::white();
+        light->ambientColor = {0.2f, 0.2f, 0.2f, 1};
+        return light;
+    };
+    DirectionalLight* front = sun({0, 0, 1});  // straight onto the face we see
+    sun({0, 0, -1});                           // from behind
+    front->setEnabled(false);
+    EXPECT_NEAR(at(draw(scene), kWidth / 2, kHeight / 2).r, 51, 2);
+    front->setEnabled(true);
+    EXPECT_EQ(at(draw(scene), kWidth / 2, kHeight / 2).r, 255);
+}
+
 // Culling and hidden-face removal must never cost a visible pixel: a box half off screen, a mirrored
 // box (its faces wound the other way) and a box seen from inside stay drawn; one out of view is skipped.
 TEST_F(RendererTest, CullingKeepsEverythingVisibleAndSkipsWhatIsOutOfView) {
