@@ -72,7 +72,8 @@ int onScreen(Scene& scene, const Camera& camera, int width, int height) {
 // The whole game frame in a window at 1280 x 720 — events, simulation, drawing, presenting — with
 // the horde filled to N and seen from high above the portal, the whole field in the picture. Needs a
 // display (Xvfb will do); on llvmpipe the drawing is done by the CPU too. Counters: frames per
-// second (from the median frame) and enemies on screen.
+// second (from the median frame), the median frame's simulation and drawing (with presenting) apart,
+// and enemies on screen.
 void BM_HordeWindowFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("needs a display (DISPLAY unset)");
     SdlBackend::Options options;
@@ -88,19 +89,30 @@ void BM_HordeWindowFrame(benchmark::State& state) {
     run.scene.findWithTag("Player")->getComponent<PlayerMotor>()->cameraMain = nullptr;  // the view stays put
     cam->transform().setPosition({0, 96, -14});
     cam->transform().lookAt({0, 0, 0});
-    std::vector<double> frames;
+    std::vector<double> frames, simulating, drawing;
+    const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         window.pollEvents(run.scene);
+        const auto t1 = std::chrono::steady_clock::now();
         run.frame();
         run.scene.time().targetFrameRate = -1;  // the game holds 60; the bench measures what it could do
+        const auto t2 = std::chrono::steady_clock::now();
         window.render(run.scene);
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        const auto t3 = std::chrono::steady_clock::now();
+        frames.push_back(ms(t0, t3));
+        simulating.push_back(ms(t1, t2));
+        drawing.push_back(ms(t2, t3));
     }
-    std::sort(frames.begin(), frames.end());
-    const double median = frames.empty() ? 0 : frames[frames.size() / 2];
-    state.counters["fps"] = median > 0 ? 1000 / median : 0;
-    state.counters["frame_ms"] = median;
+    const auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    const double frame = median(frames);
+    state.counters["fps"] = frame > 0 ? 1000 / frame : 0;
+    state.counters["frame_ms"] = frame;
+    state.counters["simulate_ms"] = median(simulating);
+    state.counters["draw_ms"] = median(drawing);  // drawing and presenting
     state.counters["onScreen"] = onScreen(run.scene, *cam->getComponent<Camera>(), 1280, 720);
     state.counters["alive"] = run.live();
 }

@@ -856,7 +856,9 @@ def main():
           "drawing and presenting at 1280 × 720, 1,000 alive, the field seen from high above the portal, the "
           "game's 60 fps cap lifted. Goal: at least 30 fps.", ""]
     if window:
-        L.append(f"{window['fps']:.1f} fps (median frame {window['frame_ms']:.1f} ms), {window['onScreen']:.0f} "
+        parts = (f"; the median simulation {window['simulate_ms']:.1f} ms, the median drawing and presenting "
+                 f"{window['draw_ms']:.1f} ms" if "draw_ms" in window else "")
+        L.append(f"{window['fps']:.1f} fps (median frame {window['frame_ms']:.1f} ms{parts}), {window['onScreen']:.0f} "
                  f"enemies on screen, {window['alive']:.0f} alive (goal ≥ 30 fps: {verdict(window['fps'], 30, False)}).")
     else:
         L.append("Not measured (no display and no Xvfb, or no GL).")
