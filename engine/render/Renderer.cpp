@@ -31,10 +31,12 @@ namespace {
 Vec4 toVec4(const Color& c) { return Vec4(c.r, c.g, c.b, c.a); }
 Color mul(const Color& a, const Color& b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// By the type's one TypeInfo where it is registered (every drawn type is): a pointer compare for
+// each component of the scene each frame instead of a compare of mangled names.
 template <class T>
 bool isType(const Component* c) {
-    static const std::type_index t = typeid(T);
-    return c->type().type == t;
+    static const TypeInfo* const info = TypeRegistry::find(std::type_index(typeid(T)));
+    return info ? &c->type() == info : c->type().type == typeid(T);
 }
 
 // After the box's own indices, for each octant of view directions (bit 0: +x, bit 1: +y, bit 2: +z)
