@@ -65,6 +65,24 @@ of each taken alternately in one sitting (medians).
   blend of width and height fits left 1,662 units of the menu's 1,920: the info panel ran over the
   hero, the right arrow over Exit, and the HUD's item bar under the jump button. Narrower screens
   now fit the width; 16:9 and wider are unchanged to the pixel.
+- **The windowed horde's frame lost two scene-wide walks a frame.** In a horde of 1,000 the scene
+  holds 13,459 objects and 14,490 components.
+  - The renderer looked the light up twice a frame, and the sky once, by collecting every matching
+    component of the whole scene. Now it looks each up once a frame and stops at the first enabled
+    one, which every scene lists among its first objects.
+  - Finding a component by type compared type_index, that is mangled names, for each component that
+    was not the one wanted; for a non-final type it also tried a dynamic_cast. That cost every
+    canvas search (each frame, and each touch), the renderer's own walk over the scene, and every
+    getComponent call.
+    - Now a registered type is matched by its one TypeInfo pointer.
+    - A final type (Canvas) skips the dynamic_cast.
+  - BM_HordeWindowFrame at 1,000, alternating pairs: 44 → 64 fps in a quiet moment. In a busier
+    hour: 46.6 → 51.6 fps from the type compare alone, with drawing and presenting at 14.4 ms
+    against 16.3.
+  - The pictures are unchanged: a test holds that the first enabled light lights the scene.
+  - What is left of the renderer's own cost is its walk over every object to find the 2,300 that
+    draw, about 3 ms of that frame. A list of the drawn components kept by the scene would cut it to
+    a sixth.
 - **Tried for the horde and not kept**: the crowd's neighbour grid at other cell sizes (the grid's
   cell is three times maxAgentRadius): 0.5 was slower at 2,000 (7.2–7.3 against 5.5–6.6 ms), 1.5
   and 2.0 within the host's spread (5.5–10.5 ms).
