@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <glm/gtc/type_ptr.hpp>
-#include <typeindex>
 
 #include "engine/render/BlockModel.h"
 #include "engine/render/Camera.h"
@@ -31,14 +30,6 @@ namespace {
 Vec4 toVec4(const Color& c) { return Vec4(c.r, c.g, c.b, c.a); }
 Color mul(const Color& a, const Color& b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// By the type's one TypeInfo where it is registered (every drawn type is): a pointer compare for
-// each component of the scene each frame instead of a compare of mangled names.
-template <class T>
-bool isType(const Component* c) {
-    static const TypeInfo* const info = TypeRegistry::find(std::type_index(typeid(T)));
-    return info ? &c->type() == info : c->type().type == typeid(T);
-}
-
 // After the box's own indices, for each octant of view directions (bit 0: +x, bit 1: +y, bit 2: +z)
 // the indices of the three faces whose outward normals point into it. The box's faces are groups of
 // six indices, each group's third index being the corner that carries the face's normal.
@@ -61,7 +52,7 @@ T* firstLive(const Scene& scene) {
     for (GameObject* o : scene.objects()) {
         if (!o->activeInHierarchy()) continue;
         for (Component* c : o->components())
-            if (isType<T>(c) && c->isActiveAndEnabled()) return static_cast<T*>(c);
+            if (c->isExactly<T>() && c->isActiveAndEnabled()) return static_cast<T*>(c);
     }
     return nullptr;
 }
@@ -220,12 +211,12 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
         if (!o->activeInHierarchy()) continue;
         for (Component* c : o->components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (isType<MeshRenderer>(c)) {
+            if (c->isExactly<MeshRenderer>()) {
                 auto* r = static_cast<MeshRenderer*>(c);
                 const Color col = r->finalColor();
                 addInstance(batchIndex(r->meshKind(), r->unlit(), col.a < 0.999f), o->transform().localToWorld(),
                             toVec4(col));
-            } else if (isType<BlockModel>(c)) {
+            } else if (c->isExactly<BlockModel>()) {
                 auto* bm = static_cast<BlockModel*>(c);
                 const Model* model = bm->model.get();
                 if (!model) continue;
@@ -248,7 +239,7 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
                     const Color col = mul(part.color, bm->color);
                     addInstance(batchIndex(part.mesh, false, col.a < 0.999f), m, toVec4(col));
                 }
-            } else if (isType<ParticleBurst>(c)) {
+            } else if (c->isExactly<ParticleBurst>()) {
                 auto* p = static_cast<ParticleBurst*>(c);
                 const float life = std::max(p->lifetime, 1e-3f);
                 for (const auto& particle : p->particles()) {
@@ -256,7 +247,7 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
                     Mat4 m = glm::scale(glm::translate(Mat4(1), particle.position), Vec3(s));
                     addInstance(batchIndex(MeshKind::Box, true, false), m, toVec4(p->color));
                 }
-            } else if (isType<Shadow>(c)) {
+            } else if (c->isExactly<Shadow>()) {
                 auto* s = static_cast<Shadow*>(c);
                 const Vec3 pos = o->transform().position() + Vec3(0, 0.02f, 0);
                 const Vec3 scale = o->transform().lossyScale();
@@ -266,7 +257,7 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
                     shadows_.push_back({m, Vec4(0, 0, 0, s->opacity)});
                 else
                     building_.culled += 1;
-            } else if (isType<TextLabel>(c) && camera && !o->getComponent<RectTransform>()) {
+            } else if (c->isExactly<TextLabel>() && camera && !o->getComponent<RectTransform>()) {
                 auto* t = static_cast<TextLabel*>(c);
                 const Transform& tr = o->transform();
                 const Vec3 right = t->faceCamera ? cameraRight_ : tr.right();

@@ -46,6 +46,14 @@ public:
     const Time& time() const;
     Random& random() const;
     const TypeInfo& type() const { return *type_; }
+    // Whether this component is a T itself, not a subclass of T. A registered type has one
+    // TypeInfo, so this is a pointer compare; comparing type_index compares mangled names whenever
+    // the types differ, which a scene-wide search pays for nearly every component it passes.
+    template <class T>
+    bool isExactly() const {
+        static const TypeInfo* const exact = TypeRegistry::find(std::type_index(typeid(T)));
+        return exact ? type_ == exact : type_ && type_->type == typeid(T);
+    }
 
     bool enabled() const { return (flags_ & kEnabled) != 0; }
     void setEnabled(bool enabled);

@@ -134,10 +134,7 @@ T* GameObject::cast(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
         return c;
     } else {
-        // A registered type has one TypeInfo, so its components are known by that pointer; comparing
-        // type_index would compare the types' mangled names for every component that is not one.
-        static const TypeInfo* const exact = TypeRegistry::find(std::type_index(typeid(T)));
-        if (exact ? c->type_ == exact : c->type_ && c->type_->type == typeid(T)) return static_cast<T*>(c);
+        if (c->isExactly<T>()) return static_cast<T*>(c);
         // A final type has no subclass to look for: a scene-wide search for one (every canvas, each
         // frame) skips a dynamic_cast per other component.
         if constexpr (std::is_final_v<T>) return nullptr;
