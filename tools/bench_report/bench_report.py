@@ -887,8 +887,8 @@ def main():
           "| enemies | frame (ms) | draw calls |", "|---:|---:|---:|"]
     for n in sorted(render):
         L.append(f"| {n} | {render[n]['ms']:.2f} | {render[n]['draws']:.0f} |")
-    if render_ratio_line(render, True):
-        L.append(render_ratio_line(render, True))
+    if ratio_line := render_ratio_line(render, True):
+        L.append(ratio_line)
     elif not render:
         L.append("| — | bench_render did not run (no GL here?) | |")
     if shipped:
@@ -897,8 +897,8 @@ def main():
               "| enemies | frame (ms) | draw calls | triangles |", "|---:|---:|---:|---:|"]
         for n in sorted(shipped):
             L.append(f"| {n} | {shipped[n]['ms']:.2f} | {shipped[n]['draws']:.0f} | {shipped[n]['triangles']:,.0f} |")
-        if render_ratio_line(shipped, False):
-            L.append(render_ratio_line(shipped, False))
+        if ratio_line := render_ratio_line(shipped, False):
+            L.append(ratio_line)
     if hud:
         L += ["", "### The interface", "",
               "`bench/bench_ui`: the interface alone (the HUD of Level 1, paused, the shop), and the whole Level 1 "
