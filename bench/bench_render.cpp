@@ -2,6 +2,10 @@
 // projectiles, a HUD) and the showcase scene at 1280 × 720, each including glFinish so the
 // software rasteriser's work is counted. Counters: draw calls, triangles. With WAVEGATE_BENCH_SHOTS=DIR
 // each case writes its last frame to DIR/<case>.png, to compare pictures before and after a change.
+// The main thread's instructions per measured frame, which the host's load does not move:
+//   valgrind --tool=callgrind --separate-threads=yes --toggle-collect="*drawMeasuredFrame*"
+//            build/bench/bench_render --benchmark_filter='BusyLevelFrame/500' --benchmark_min_time=0.01
+// and read the first thread's total (callgrind.out.PID-01); the run's one iteration is one frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -34,14 +38,22 @@ constexpr int kWidth = wg::bench::kShotWidth, kHeight = wg::bench::kShotHeight;
 
 wg::SdlBackend& backend() { return wg::bench::offscreenBackend("bench_render"); }
 
+void drawFrame(wg::Scene& scene, wg::Renderer& r) {
+    scene.frame(1.0f / 60);
+    r.render(scene, kWidth, kHeight);
+    glFinish();
+}
+
+// The measured frames, apart so that callgrind can count them alone (see the top of this file).
+[[gnu::noinline]] void drawMeasuredFrame(wg::Scene& scene, wg::Renderer& r) { drawFrame(scene, r); }
+
 void runFrames(benchmark::State& state, wg::Scene& scene, const std::string& shotName) {
     wg::Renderer& r = backend().renderer();
     wg::Screen::setSize(kWidth, kHeight);
-    for (auto _ : state) {
-        scene.frame(1.0f / 60);
-        r.render(scene, kWidth, kHeight);
-        glFinish();
-    }
+    // A scene's first frames have the software rasteriser compile its shader variants (under callgrind
+    // it still compiled in the third); the frames after them are what a player's frames cost.
+    for (int i = 0; i < 6; ++i) drawFrame(scene, r);
+    for (auto _ : state) drawMeasuredFrame(scene, r);
     state.counters["drawCalls"] = r.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(r.stats().triangles);
     state.counters["rendererCpuMs"] = r.stats().cpuMilliseconds;

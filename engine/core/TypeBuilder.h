@@ -48,6 +48,12 @@ public:
         return *this;
     }
 
+    // Each scene lists the type's components as they are added (TypeInfo::drawn).
+    TypeBuilder& drawn() {
+        info_.drawn = true;
+        return *this;
+    }
+
     // Inherits the fields and methods a base class registered.
     template <class B>
     TypeBuilder& base() {

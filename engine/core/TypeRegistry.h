@@ -56,6 +56,9 @@ struct TypeInfo {
     void (*destroy)(Object*) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Listed by each scene as it is added (Scene::drawnComponents): the renderer's types, read every
+    // frame without walking every object.
+    bool drawn = false;
 
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;

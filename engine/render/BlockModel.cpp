@@ -17,7 +17,8 @@ WG_REGISTER(BlockModel) {
         .field("lodDistance", &BlockModel::lodDistance)
         .field("farModel", &BlockModel::farModel)
         .field("farDistance", &BlockModel::farDistance)
-        .method("buildPivots", &BlockModel::buildPivots);
+        .method("buildPivots", &BlockModel::buildPivots)
+        .drawn();
 }
 
 namespace {

@@ -7,7 +7,8 @@ namespace wg {
 WG_REGISTER(DirectionalLight) {
     type.field("color", &DirectionalLight::color)
         .field("intensity", &DirectionalLight::intensity)
-        .field("ambientColor", &DirectionalLight::ambientColor);
+        .field("ambientColor", &DirectionalLight::ambientColor)
+        .drawn();
 }
 
 }  // namespace wg

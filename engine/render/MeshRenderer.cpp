@@ -10,7 +10,8 @@ WG_REGISTER(MeshRenderer) {
     type.field("mesh", &MeshRenderer::mesh)
         .field("material", &MeshRenderer::material)
         .field("color", &MeshRenderer::color)
-        .field("castShadows", &MeshRenderer::castShadows);
+        .field("castShadows", &MeshRenderer::castShadows)
+        .drawn();
 }
 
 MeshKind MeshRenderer::meshKind() const {

@@ -17,7 +17,8 @@ WG_REGISTER(ParticleBurst) {
         .field("playOnAwake", &ParticleBurst::playOnAwake)
         .field("loop", &ParticleBurst::loop)
         .method("play", &ParticleBurst::play)
-        .method("stop", &ParticleBurst::stop);
+        .method("stop", &ParticleBurst::stop)
+        .drawn();
 }
 
 void ParticleBurst::start() {

@@ -44,16 +44,12 @@ void appendFacingIndices(MeshData& box) {
     }
 }
 
-// The first enabled one in creation order, matched exactly as the components drawn are. Scenes list
-// their light and sky among their first objects: stopping there spares a walk over a horde's tens of
-// thousands of components, which three lookups a frame had cost a third of the renderer's time.
+// The first enabled one in creation order, matched exactly as the components drawn are.
 template <class T>
 T* firstLive(const Scene& scene) {
-    for (GameObject* o : scene.objects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (Component* c : o->components())
-            if (c->isExactly<T>() && c->isActiveAndEnabled()) return static_cast<T*>(c);
-    }
+    for (Component* c : scene.drawnComponents())
+        if (c->isExactly<T>() && c->isActiveAndEnabled() && c->gameObject()->activeInHierarchy())
+            return static_cast<T*>(c);
     return nullptr;
 }
 
@@ -207,65 +203,64 @@ void Renderer::collect(Scene& scene, const Camera* camera) {
     worldText_.clear();
     worldTextOnTop_.clear();
     const Font& font = Font::defaultFont();
-    for (GameObject* o : scene.objects()) {
+    for (Component* c : scene.drawnComponents()) {
+        if (!c->isActiveAndEnabled()) continue;
+        GameObject* o = c->gameObject();
         if (!o->activeInHierarchy()) continue;
-        for (Component* c : o->components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (c->isExactly<MeshRenderer>()) {
-                auto* r = static_cast<MeshRenderer*>(c);
-                const Color col = r->finalColor();
-                addInstance(batchIndex(r->meshKind(), r->unlit(), col.a < 0.999f), o->transform().localToWorld(),
-                            toVec4(col));
-            } else if (c->isExactly<BlockModel>()) {
-                auto* bm = static_cast<BlockModel*>(c);
-                const Model* model = bm->model.get();
-                if (!model) continue;
-                const Mat4& rootWorld = o->transform().localToWorld();
-                const float distance = glm::length(Vec3(rootWorld[3]) - cameraPosition_);
-                const bool farFigure = bm->showsFarModelAt(distance);
-                const Model* shown = farFigure ? bm->farModel.get() : model;
-                const auto& pivots = farFigure ? bm->farPivots() : bm->pivots();
-                const bool far = bm->lodDistance > 0 && distance > bm->lodDistance;
-                for (const Model::Part& part : shown->parts) {
-                    if (far && part.detail) continue;
-                    GameObject* pivot = part.pivot >= 0 && part.pivot < static_cast<int>(pivots.size())
-                                            ? pivots[part.pivot].get()
-                                            : nullptr;
-                    if (part.pivot >= 0 && (!pivot || !pivot->activeInHierarchy())) continue;
-                    Mat4 m = pivot ? pivot->transform().localToWorld() : rootWorld;
-                    m = glm::translate(m, part.offset);
-                    if (part.rotation != Vec3(0)) m *= glm::mat4_cast(quatFromEulerDegrees(part.rotation));
-                    m = glm::scale(m, part.size);
-                    const Color col = mul(part.color, bm->color);
-                    addInstance(batchIndex(part.mesh, false, col.a < 0.999f), m, toVec4(col));
-                }
-            } else if (c->isExactly<ParticleBurst>()) {
-                auto* p = static_cast<ParticleBurst*>(c);
-                const float life = std::max(p->lifetime, 1e-3f);
-                for (const auto& particle : p->particles()) {
-                    const float s = p->size * (1 - particle.age / life);
-                    Mat4 m = glm::scale(glm::translate(Mat4(1), particle.position), Vec3(s));
-                    addInstance(batchIndex(MeshKind::Box, true, false), m, toVec4(p->color));
-                }
-            } else if (c->isExactly<Shadow>()) {
-                auto* s = static_cast<Shadow*>(c);
-                const Vec3 pos = o->transform().position() + Vec3(0, 0.02f, 0);
-                const Vec3 scale = o->transform().lossyScale();
-                Mat4 m =
-                    glm::scale(glm::translate(Mat4(1), pos), Vec3(s->radius * 2 * scale.x, 1, s->radius * 2 * scale.z));
-                if (frustum_.intersectsUnitMesh(m))
-                    shadows_.push_back({m, Vec4(0, 0, 0, s->opacity)});
-                else
-                    building_.culled += 1;
-            } else if (c->isExactly<TextLabel>() && camera && !o->getComponent<RectTransform>()) {
-                auto* t = static_cast<TextLabel*>(c);
-                const Transform& tr = o->transform();
-                const Vec3 right = t->faceCamera ? cameraRight_ : tr.right();
-                const Vec3 up = t->faceCamera ? cameraUp_ : tr.up();
-                const float scale = t->worldScale * tr.lossyScale().x;
-                (t->alwaysOnTop ? worldTextOnTop_ : worldText_)
-                    .worldText(font, t->text, tr.position(), right, up, t->fontSize, scale, t->alignment, t->color);
+        if (c->isExactly<MeshRenderer>()) {
+            auto* r = static_cast<MeshRenderer*>(c);
+            const Color col = r->finalColor();
+            addInstance(batchIndex(r->meshKind(), r->unlit(), col.a < 0.999f), o->transform().localToWorld(),
+                        toVec4(col));
+        } else if (c->isExactly<BlockModel>()) {
+            auto* bm = static_cast<BlockModel*>(c);
+            const Model* model = bm->model.get();
+            if (!model) continue;
+            const Mat4& rootWorld = o->transform().localToWorld();
+            const float distance = glm::length(Vec3(rootWorld[3]) - cameraPosition_);
+            const bool farFigure = bm->showsFarModelAt(distance);
+            const Model* shown = farFigure ? bm->farModel.get() : model;
+            const auto& pivots = farFigure ? bm->farPivots() : bm->pivots();
+            const bool far = bm->lodDistance > 0 && distance > bm->lodDistance;
+            for (const Model::Part& part : shown->parts) {
+                if (far && part.detail) continue;
+                GameObject* pivot = part.pivot >= 0 && part.pivot < static_cast<int>(pivots.size())
+                                        ? pivots[part.pivot].get()
+                                        : nullptr;
+                if (part.pivot >= 0 && (!pivot || !pivot->activeInHierarchy())) continue;
+                Mat4 m = pivot ? pivot->transform().localToWorld() : rootWorld;
+                m = glm::translate(m, part.offset);
+                if (part.rotation != Vec3(0)) m *= glm::mat4_cast(quatFromEulerDegrees(part.rotation));
+                m = glm::scale(m, part.size);
+                const Color col = mul(part.color, bm->color);
+                addInstance(batchIndex(part.mesh, false, col.a < 0.999f), m, toVec4(col));
             }
+        } else if (c->isExactly<ParticleBurst>()) {
+            auto* p = static_cast<ParticleBurst*>(c);
+            const float life = std::max(p->lifetime, 1e-3f);
+            for (const auto& particle : p->particles()) {
+                const float s = p->size * (1 - particle.age / life);
+                Mat4 m = glm::scale(glm::translate(Mat4(1), particle.position), Vec3(s));
+                addInstance(batchIndex(MeshKind::Box, true, false), m, toVec4(p->color));
+            }
+        } else if (c->isExactly<Shadow>()) {
+            auto* s = static_cast<Shadow*>(c);
+            const Vec3 pos = o->transform().position() + Vec3(0, 0.02f, 0);
+            const Vec3 scale = o->transform().lossyScale();
+            Mat4 m =
+                glm::scale(glm::translate(Mat4(1), pos), Vec3(s->radius * 2 * scale.x, 1, s->radius * 2 * scale.z));
+            if (frustum_.intersectsUnitMesh(m))
+                shadows_.push_back({m, Vec4(0, 0, 0, s->opacity)});
+            else
+                building_.culled += 1;
+        } else if (c->isExactly<TextLabel>() && camera && !o->getComponent<RectTransform>()) {
+            auto* t = static_cast<TextLabel*>(c);
+            const Transform& tr = o->transform();
+            const Vec3 right = t->faceCamera ? cameraRight_ : tr.right();
+            const Vec3 up = t->faceCamera ? cameraUp_ : tr.up();
+            const float scale = t->worldScale * tr.lossyScale().x;
+            (t->alwaysOnTop ? worldTextOnTop_ : worldText_)
+                .worldText(font, t->text, tr.position(), right, up, t->fontSize, scale, t->alignment, t->color);
         }
     }
 }

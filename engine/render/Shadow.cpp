@@ -4,6 +4,6 @@
 
 namespace wg {
 
-WG_REGISTER(Shadow) { type.field("radius", &Shadow::radius).field("opacity", &Shadow::opacity); }
+WG_REGISTER(Shadow) { type.field("radius", &Shadow::radius).field("opacity", &Shadow::opacity).drawn(); }
 
 }  // namespace wg

@@ -10,7 +10,8 @@ WG_REGISTER(Sky) {
         .field("horizonColor", &Sky::horizonColor)
         .field("groundColor", &Sky::groundColor)
         .field("exposure", &Sky::exposure)
-        .method("setExposure", &Sky::setExposure);
+        .method("setExposure", &Sky::setExposure)
+        .drawn();
 }
 
 void Sky::setFloat(std::string name, float value) {

@@ -72,6 +72,7 @@ Component* GameObject::addComponentDeferred(const TypeInfo& type) {
     c->owner_ = this;
     c->type_ = &type;
     components_.push_back(c);
+    if (type.drawn) scene_.drawn_.add(serial_, c);
     return c;
 }
 

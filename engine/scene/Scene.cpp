@@ -362,13 +362,16 @@ void Scene::flushDestroyed() {
     // a cache miss or two per object.
     const PointerSet<GameObject> touched(std::move(touchedByDeath_));
     touchedByDeath_.clear();
-    std::vector<GameObject*> deadObjects;
+    std::vector<GameObject*> deadObjects, lostComponents;
+    std::vector<Component*> freedDrawn;
     for (GameObject* o : objects_) {
         if (!touched.contains(o)) continue;
-        if (o->dead_) {
-            deadObjects.push_back(o);
-            continue;
-        }
+        (o->dead_ ? deadObjects : lostComponents).push_back(o);
+        for (Component* c : o->components_)
+            if (c->type_->drawn && (o->dead_ || (c->flags_ & Component::kDead))) freedDrawn.push_back(c);
+    }
+    drawn_.remove(PointerSet<Component>(std::move(freedDrawn)));
+    for (GameObject* o : lostComponents) {
         auto& comps = o->components_;
         std::size_t kept = 0;
         for (Component* c : comps) {

@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/DrawnList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/scene/TagIndex.h"
@@ -69,6 +70,9 @@ public:
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
     const std::vector<GameObject*>& objects() const { return objects_; }
+    // The components of drawn types (TypeInfo::drawn) in the order a walk over objects() and their
+    // components meets them; dead and inactive ones too until freed, as in that walk.
+    const std::vector<Component*>& drawnComponents() const { return drawn_.components(); }
     // Bumped whenever an existing object changes parent or layer, so that caches of an object's root
     // and its layer (physics pairing) need not walk up the tree every step to find nothing new. A new
     // object changes no one's root, and a destroyed tree's colliders have left the world already, so
@@ -136,6 +140,7 @@ private:
     std::vector<GameObject*> objects_;  // creation order
     std::uint64_t nextSerial_ = 0;
     TagIndex tags_;  // every object whose tag it keeps, until the object is freed
+    DrawnList drawn_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updateList_, lateList_, fixedList_, guiList_;

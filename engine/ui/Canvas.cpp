@@ -13,7 +13,8 @@ namespace wg {
 WG_REGISTER(Canvas) {
     type.field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("sortOrder", &Canvas::sortOrder);
+        .field("sortOrder", &Canvas::sortOrder)
+        .drawn();
 }
 
 float Canvas::scaleFactor(int screenWidth, int screenHeight) const {
@@ -63,11 +64,15 @@ void collect(GameObject* object, std::vector<RectTransform*>& out) {
 
 std::vector<RectTransform*> Canvas::drawOrder(const Scene& scene) {
     std::vector<Canvas*> canvases;
-    for (GameObject* o : scene.objects()) {
+    for (Component* listed : scene.drawnComponents()) {
+        if (!listed->isExactly<Canvas>()) continue;
+        GameObject* o = listed->gameObject();
         if (!o->activeInHierarchy()) continue;
+        // An object's first canvas is the one that counts.
         Canvas* c = o->getComponent<Canvas>();
+        if (c != listed) continue;
         // A canvas nested in another canvas is drawn as part of its parent's tree.
-        if (c && c->enabled()) {
+        if (c->enabled()) {
             Transform* p = o->transform().parent();
             if (!p || !p->gameObject().getComponentInParent<Canvas>()) canvases.push_back(c);
         }

@@ -8,7 +8,8 @@ WG_REGISTER(TextLabel) {
     type.base<Text>()
         .field("worldScale", &TextLabel::worldScale)
         .field("faceCamera", &TextLabel::faceCamera)
-        .field("alwaysOnTop", &TextLabel::alwaysOnTop);
+        .field("alwaysOnTop", &TextLabel::alwaysOnTop)
+        .drawn();
 }
 
 }  // namespace wg
