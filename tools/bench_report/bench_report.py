@@ -28,6 +28,48 @@ WAVES_FRAMES = 300  # bench_waves: BM_Level1FrameWithEnemies iterations
 
 NOTES = """## What changed, and the figures before
 
+### The drawn components' list, and the picture's main thread counted
+
+Before: the tree at the start of this round (ea2d934), after: this one, built alike. Instructions are
+callgrind's for one measured frame of the main thread; the timed pairs were taken alternately.
+
+| figure | before | after | goal |
+|---|---:|---:|---|
+| windowed horde, 1,000 on screen, drawing and presenting (three alternating pairs) | 16.7 / 17.5 / 17.7 ms | 15.5 / 15.7 / 16.5 ms | |
+| the same, frames per second | 46.1 / 43.1 / 42.4 | 47.5 / 47.3 / 44.7 | ≥ 30 |
+| busy level, 500 shipped walkers, the main thread's instructions for one frame | 26.76 M | 26.55 M | |
+| the same, the renderer's own walk (`collect`, self) | 604 k | 549 k | |
+
+- **The scene lists the components that draw** (engine/scene/DrawnList): the types registered
+  `.drawn()` (mesh renderers, block models, particle bursts, blob shadows, world text, light, sky,
+  canvases) are listed as they are added, ordered by their object's creation and then by the order
+  added, which is the order a walk over every object and its components meets them, and leave the
+  list when freed. The renderer's collect, its light and sky lookups and the canvases' draw order read
+  the list instead of walking every object: a horde of 1,000 is 13,459 objects, a sixth of which draw.
+  A randomized test holds the list to that walk through creations, late additions, deaths and
+  unloads (and fails with the order or the removal taken out); the pictures of the game's scenes and
+  of bench_render's cases are the same to the pixel.
+- **bench_render counts the main thread's instructions** for one frame (`drawMeasuredFrame`), which
+  the host's load does not move, and draws six frames before measuring: llvmpipe was still
+  compiling shader variants in a scene's third frame. With 10 stand-ins the frame is 2.05 M
+  instructions, with 500 it is 20.6 M, ten times as many, while the time is about three times:
+  with 10 the picture's time is the rasteriser threads filling the screen, with 500 it is the main
+  thread setting up triangles.
+- **Where the 500-enemy frame's main thread goes**, measured with that count:
+  - Drawing the 2,058 facing boxes with three, two or one of their faces: 20.64, 17.34 and 13.75 M,
+    so each face (two triangles and the corners they add) costs about 1,700 instructions in the
+    driver: vertices, set-up and binning.
+  - The mesh shader's lighting is 0.7 M (3.5 %).
+  - The blob shadows from one vertex buffer built on the CPU instead of 500 instances: 2.12 M to
+    1.63 M with the building counted, a quarter of the shadows' 8 %; not kept.
+  - So the per-instance overhead is small and triangles are the lever, as found before.
+- **Tried for the horde and not kept:** neighbourRange 0.95 instead of 1.1. The frame fell by 1.6 %
+  (3,228 M to 3,175 M instructions over 120 frames at 2,000), since each neighbour search still meets
+  its cap of 32 candidates in a jam; too little to change how the horde walks for.
+- The horde at 2,000 ran in 10.1 ms on this host on this day, against 5.3–6.7 ms on the same code the
+  day before: the 4 ms goal stays unmet, and the host's speed moves it more than any change of this
+  round.
+
 ### The sky behind the meshes, and where the picture's time goes
 
 Before: the tree at the start of this round (1fbcfbf), after: this one, built alike, five runs
@@ -496,7 +538,7 @@ def run_json(binary, filt, extra=()):
         return None
 
 
-def callgrind(binary, filt, toggles):
+def callgrind(binary, filt, toggles, extra=()):
     """Inclusive instructions of each toggled function, by the toggle pattern."""
     if not shutil.which("valgrind") or not os.path.exists(binary):
         return None
@@ -504,7 +546,7 @@ def callgrind(binary, filt, toggles):
         out = os.path.join(tmp, "cg.out")
         cmd = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"]
         cmd += [f"--toggle-collect=*{t}*" for t in toggles]
-        cmd += [binary, f"--benchmark_filter={filt}"]
+        cmd += [binary, f"--benchmark_filter={filt}", *extra]
         log("$ " + " ".join(cmd))
         done = subprocess.run(cmd, capture_output=True, text=True)
         if done.returncode != 0 or not os.path.exists(out):
@@ -717,6 +759,25 @@ def render_figures(prefix="BM_BusyLevelFrame/"):
     return rows
 
 
+def render_instructions(prefix="BM_BusyLevelFrame/"):
+    """The main thread's instructions for one drawn frame of 10 and of 500 enemies: what llvmpipe's set-up of
+    the triangles costs, which the host's load does not move. Each run's one iteration is one frame (under
+    callgrind a frame takes longer than the minimum time)."""
+    found = {}
+    for n in (10, 500):
+        got = callgrind(BENCH("bench_render"), f"{prefix}{n}/", ["drawMeasuredFrame"], ["--benchmark_min_time=0.01"])
+        if got and got.get("drawMeasuredFrame"):
+            found[n] = got["drawMeasuredFrame"]
+    return found
+
+
+def render_instructions_line(counts):
+    if 10 not in counts or 500 not in counts:
+        return None
+    return (f"\nThe main thread's instructions for one frame (callgrind, after six unmeasured frames): "
+            f"{counts[10] / 1e6:,.2f} M with 10, {counts[500] / 1e6:,.2f} M with 500 ({counts[500] / counts[10]:.1f} ×).")
+
+
 def render_ratio_line(rows, with_goal):
     """The 500-against-10 sentence under a rendering table."""
     r = rows.get(500, {})
@@ -800,6 +861,8 @@ def main():
     window = horde_window()
     render = render_figures()
     shipped = render_figures("BM_BusyLevelShippedFrame/")
+    render_instr = {} if args.no_callgrind else render_instructions()
+    shipped_instr = {} if args.no_callgrind else render_instructions("BM_BusyLevelShippedFrame/")
     hud = hud_figures()
     chart = os.path.join(os.path.dirname(args.out), "performance-frame.svg")
     charted = svg_chart(crowd, chart)
@@ -889,6 +952,8 @@ def main():
         L.append(f"| {n} | {render[n]['ms']:.2f} | {render[n]['draws']:.0f} |")
     if ratio_line := render_ratio_line(render, True):
         L.append(ratio_line)
+        if instr_line := render_instructions_line(render_instr):
+            L.append(instr_line)
     elif not render:
         L.append("| — | bench_render did not run (no GL here?) | |")
     if shipped:
@@ -899,6 +964,8 @@ def main():
             L.append(f"| {n} | {shipped[n]['ms']:.2f} | {shipped[n]['draws']:.0f} | {shipped[n]['triangles']:,.0f} |")
         if ratio_line := render_ratio_line(shipped, False):
             L.append(ratio_line)
+            if instr_line := render_instructions_line(shipped_instr):
+                L.append(instr_line)
     if hud:
         L += ["", "### The interface", "",
               "`bench/bench_ui`: the interface alone (the HUD of Level 1, paused, the shop), and the whole Level 1 "
@@ -923,6 +990,8 @@ def main():
           "valgrind --tool=callgrind --toggle-collect='*runHordeFrames*' build/bench/bench_horde \\",
           "         --benchmark_filter='BM_HordeFrame/2000'      # over 120 frames",
           "xvfb-run -s '-screen 0 1280x720x24' build/bench/bench_horde --benchmark_filter=Window",
+          "valgrind --tool=callgrind --toggle-collect='*drawMeasuredFrame*' build/bench/bench_render \\",
+          "         --benchmark_filter='BM_BusyLevelFrame/500/' --benchmark_min_time=0.01  # one frame's main thread",
           "```", ""]
     L += [NOTES]
     with open(args.out, "w") as f:
