@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/PointerSet.h"
-
 namespace wg {
 
 class Component;
@@ -19,8 +17,13 @@ public:
     // `objectSerial` is the owner's creation order; a component added to an older object later still
     // comes before every component of the objects created after it, and after its object's others.
     void add(std::uint64_t objectSerial, Component* component);
-    // Takes out the components about to be freed.
-    void remove(const PointerSet<Component>& freed);
+    struct Freed {
+        std::uint64_t objectSerial;
+        Component* component;
+    };
+    // Takes out the components about to be freed. A horde loses a few enemies most frames: each is
+    // found by its object's place, so the list is not searched whole.
+    void remove(std::vector<Freed> freed);
 
     const std::vector<Component*>& components() const { return components_; }
 

@@ -363,14 +363,14 @@ void Scene::flushDestroyed() {
     const PointerSet<GameObject> touched(std::move(touchedByDeath_));
     touchedByDeath_.clear();
     std::vector<GameObject*> deadObjects, lostComponents;
-    std::vector<Component*> freedDrawn;
+    std::vector<DrawnList::Freed> freedDrawn;
     for (GameObject* o : objects_) {
         if (!touched.contains(o)) continue;
         (o->dead_ ? deadObjects : lostComponents).push_back(o);
         for (Component* c : o->components_)
-            if (c->type_->drawn && (o->dead_ || (c->flags_ & Component::kDead))) freedDrawn.push_back(c);
+            if (c->type_->drawn && (o->dead_ || (c->flags_ & Component::kDead))) freedDrawn.push_back({o->serial_, c});
     }
-    drawn_.remove(PointerSet<Component>(std::move(freedDrawn)));
+    drawn_.remove(std::move(freedDrawn));
     for (GameObject* o : lostComponents) {
         auto& comps = o->components_;
         std::size_t kept = 0;
