@@ -55,15 +55,22 @@ void FirstTimeHints::begin(int next) {
 }
 
 void FirstTimeHints::update() {
-    if (done()) return;
-    // Out of play (paused, hero down, round over) the hint steps aside: it is drawn over the HUD,
-    // and the pause and result panels must not lie under it.
+    if (done() || !stepAsideOutOfPlay()) return;
+    if (stepDone()) begin(step + 1);
+    if (!done()) pointArrow();
+}
+
+void FirstTimeHints::lateUpdate() {
+    if (!done()) stepAsideOutOfPlay();
+}
+
+// Out of play (paused, hero down, round over) the hint steps aside: it is drawn over the HUD, and the
+// pause and result panels must not lie under it. Returns whether the game is in play.
+bool FirstTimeHints::stepAsideOutOfPlay() {
     const bool inPlay = !GamepadMenuFocus::menuMode(scene());
     if (bubble && bubble->activeSelf() != inPlay) bubble->setActive(inPlay);
     if (arrow && arrow->activeSelf() != inPlay) arrow->setActive(inPlay);
-    if (!inPlay) return;
-    if (stepDone()) begin(step + 1);
-    if (!done()) pointArrow();
+    return inPlay;
 }
 
 bool FirstTimeHints::stepDone() {

@@ -36,6 +36,9 @@ public:
 
     void start() override;
     void update() override;
+    // Again after everything else's update: a round that ends later in the frame than this update
+    // would otherwise show the hint over the result panel for that frame.
+    void lateUpdate() override;
 
     void SkipHints();
 
@@ -44,6 +47,7 @@ public:
 
 private:
     void begin(int next);
+    bool stepAsideOutOfPlay();
     bool stepDone();
     bool pressedOn(const wg::GameObject* target) const;
     void pointAt(wg::Vec2 screen);

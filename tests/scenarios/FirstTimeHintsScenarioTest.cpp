@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/FirstTimeHints.h"
+#include "game/level/GameController.h"
 #include "tests/scenarios/ConsoleHarness.h"
 
 namespace wg::test {
@@ -28,6 +29,17 @@ void loadLevel1As(ConsoleHarness& run, int hero) {
 Vec2 centreOf(ConsoleHarness& run, const char* path) {
     return run.scene().find(path)->getComponent<RectTransform>()->screenRect().center();
 }
+
+// Ends the round from its update, which runs after every update of the level's own components, as
+// the last enemy's death can end it late in a frame.
+class RoundEnder : public Component {
+public:
+    void update() override {
+        if (armed) scene().findComponentWithTag<GameController>("GameController")->FinishRound();
+        armed = false;
+    }
+    bool armed = false;
+};
 
 void press(ConsoleHarness& run, Vec2 at) {
     run.ok({{"cmd", "pointer"}, {"x", at.x}, {"y", at.y}, {"state", "down"}});
@@ -90,6 +102,19 @@ TEST(FirstTimeHintsScenario, EachHintWaitsForItsActionInTurn) {
 
     loadLevel1As(run, 0);
     EXPECT_FALSE(bubbleShown(run)) << "once per hero";
+}
+
+TEST(FirstTimeHintsScenario, TheHintIsGoneInTheFrameTheRoundEnds) {
+    ConsoleHarness run;
+    loadLevel1As(run, 0);
+    ASSERT_TRUE(bubbleShown(run));
+    auto* ender = run.scene().createObject("RoundEnder")->addComponent<RoundEnder>();
+    step(run, 1);
+    ASSERT_TRUE(bubbleShown(run));
+    ender->armed = true;
+    step(run, 1);
+    ASSERT_TRUE(run.scene().find("HUD/Finish")->activeInHierarchy());
+    EXPECT_FALSE(bubbleShown(run)) << "drawn over the result panel";
 }
 
 TEST(FirstTimeHintsScenario, SkippingEndsThemForThatHeroOnly) {
