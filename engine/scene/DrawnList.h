@@ -1,8 +1,8 @@
 // DrawnList: the scene's components of the types that draw (TypeInfo::drawn), in the order a walk
 // over every object and its components would meet them. The renderer and the interface read it every
-// frame; in a horde of 1,000 the scene holds 13,000 objects of which a sixth draw, and the walk over
-// all of them to find those was most of the renderer's own time. Dead and inactive components stay
-// listed until freed: readers check isActiveAndEnabled as the walk did.
+// frame; in a horde of 1,000 the scene holds 13,000 objects of which a sixth draw, and walking all of
+// them to find those cost the windowed horde about a millisecond a frame. Dead and inactive components
+// stay listed until freed: readers check isActiveAndEnabled as the walk did.
 #pragma once
 
 #include <cstdint>
@@ -28,14 +28,10 @@ public:
     const std::vector<Component*>& components() const { return components_; }
 
 private:
-    struct Key {
-        std::uint64_t object, added;
-        bool operator<(const Key& o) const { return object != o.object ? object < o.object : added < o.added; }
-    };
-
-    std::vector<Key> keys_;  // beside components_, so that a reader's walk reads only the pointers
+    // The owners' serials, beside components_ so that a reader's walk reads only the pointers. An
+    // object's own components follow one another in the order added, as in its component list.
+    std::vector<std::uint64_t> serials_;
     std::vector<Component*> components_;
-    std::uint64_t added_ = 0;
 };
 
 }  // namespace wg
