@@ -29,6 +29,10 @@ void SpeedButton::update() {
     if (!running && speed != 1) setSpeed(1);
 }
 
+void SpeedButton::onDisable() {
+    if (speed != 1) setSpeed(1);
+}
+
 void SpeedButton::CycleSpeed() {
     if (!waveRunning()) return;
     setSpeed(speed >= kFastestSpeed ? 1 : speed + 1);

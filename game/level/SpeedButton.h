@@ -2,6 +2,8 @@
 // 3x -> 1x and the button shows it; when the wave is over or the round stops the game goes back to
 // 1x. Only the time scale changes: physics keeps its fixed step and simply runs more steps a frame.
 // While the game is paused the chosen speed is handed to the pause menu to give back on resume.
+// The HUD hides the button while the round is stopped (hero down, portal fallen, round over), so
+// it goes back to 1x as it is hidden rather than waiting for an update that will not come.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -27,6 +29,7 @@ public:
 
     void start() override;
     void update() override;
+    void onDisable() override;
 
     void CycleSpeed();
 

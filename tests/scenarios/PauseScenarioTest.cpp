@@ -22,14 +22,16 @@ void tapKey(ConsoleHarness& run, const char* key) {
     run.ok({{"cmd", "step"}, {"frames", 1}});
 }
 
-bool panelShown(ConsoleHarness& run) {
+bool shown(ConsoleHarness& run, const std::string& object) {
     return run
         .ok({{"cmd", "get"},
-             {"object", "HUD/PauseControls/PausePanel"},
+             {"object", "HUD/PauseControls/" + object},
              {"component", "GameObject"},
              {"field", "activeInHierarchy"}})["value"]
         .get<bool>();
 }
+
+bool panelShown(ConsoleHarness& run) { return shown(run, "PausePanel"); }
 
 }  // namespace
 
@@ -68,6 +70,28 @@ TEST(PauseScenario, FastForwardPauseResumeAndLeaveForTheMenu) {
     run.ok({{"cmd", "step"}, {"frames", 2}});
     EXPECT_EQ(run.ok({{"cmd", "scene"}})["scene"], "MainMenu");
     EXPECT_EQ(timeScale(run), 1.0f);
+}
+
+// The result panel is the round's last word: pause and fast-forward leave with the rest of the play
+// HUD, and a round ended at 3x must not leave the next screen's animations running three times fast.
+TEST(PauseScenario, TheRoundsEndTakesThePauseAndSpeedButtonsAwayAtNormalSpeed) {
+    ConsoleHarness run;
+    InputCommands::install(run.console(), run.scene(), {});
+    run.ok({{"cmd", "load"}, {"scene", "Level1"}});
+    run.ok({{"cmd", "step"}, {"frames", 1}});
+    run.ok({{"cmd", "click"}, {"object", "HUD/StartWave"}});
+    run.ok({{"cmd", "step"}, {"seconds", 1}});
+    EXPECT_TRUE(clicked(run, "SpeedButton"));
+    EXPECT_TRUE(clicked(run, "SpeedButton"));
+    ASSERT_EQ(timeScale(run), 3.0f);
+
+    run.ok({{"cmd", "call"}, {"object", "GameController"}, {"component", "GameController"}, {"method", "FinishRound"}});
+    EXPECT_EQ(timeScale(run), 1.0f);
+    EXPECT_FALSE(shown(run, "PauseButton"));
+    EXPECT_FALSE(shown(run, "SpeedButton"));
+    run.ok({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_EQ(timeScale(run), 1.0f);
+    EXPECT_FALSE(panelShown(run));
 }
 
 }  // namespace wg::test
