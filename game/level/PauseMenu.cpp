@@ -11,12 +11,14 @@ bool PauseMenu::pauseKeyDown() {
     return wg::Input::getKeyDown("escape") || wg::Input::getKeyDown("ac back") || wg::Gamepad::buttonDown("start");
 }
 
+bool PauseMenu::pauseOffered() const { return !pauseButton || pauseButton->activeInHierarchy(); }
+
 void PauseMenu::update() {
-    if (pauseKeyDown()) TogglePause();
+    if (pauseKeyDown() && (paused || pauseOffered())) TogglePause();
     // Only the moment focus goes: a player who resumes while the app is still in the background
     // (a test, a desktop with focus elsewhere) is not paused again every frame.
     const bool focused = wg::AppFocus::focused();
-    if (hadFocus_ && !focused) Pause();
+    if (hadFocus_ && !focused && pauseOffered()) Pause();
     hadFocus_ = focused;
 }
 
@@ -70,6 +72,7 @@ void PauseMenu::holdSounds(bool hold) {
 WG_REGISTER(PauseMenu) {
     type.field("pausePanel", &PauseMenu::pausePanel)
         .field("settingsPanel", &PauseMenu::settingsPanel)
+        .field("pauseButton", &PauseMenu::pauseButton)
         .field("paused", &PauseMenu::paused)
         .field("timeScaleBeforePause", &PauseMenu::timeScaleBeforePause)
         .method("Pause", &PauseMenu::Pause)

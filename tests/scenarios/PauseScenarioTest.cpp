@@ -73,7 +73,8 @@ TEST(PauseScenario, FastForwardPauseResumeAndLeaveForTheMenu) {
 }
 
 // The result panel is the round's last word: pause and fast-forward leave with the rest of the play
-// HUD, and a round ended at 3x must not leave the next screen's animations running three times fast.
+// HUD, a round ended at 3x does not leave the result panel running three times fast, and neither
+// Escape nor losing focus puts the pause panel over it.
 TEST(PauseScenario, TheRoundsEndTakesThePauseAndSpeedButtonsAwayAtNormalSpeed) {
     ConsoleHarness run;
     InputCommands::install(run.console(), run.scene(), {});
@@ -91,7 +92,13 @@ TEST(PauseScenario, TheRoundsEndTakesThePauseAndSpeedButtonsAwayAtNormalSpeed) {
     EXPECT_FALSE(shown(run, "SpeedButton"));
     run.ok({{"cmd", "step"}, {"frames", 2}});
     EXPECT_EQ(timeScale(run), 1.0f);
-    EXPECT_FALSE(panelShown(run));
+
+    tapKey(run, "escape");
+    run.ok({{"cmd", "focus"}, {"state", "lost"}});
+    run.ok({{"cmd", "step"}, {"frames", 1}});
+    run.ok({{"cmd", "focus"}, {"state", "gained"}});
+    EXPECT_FALSE(panelShown(run)) << "nothing to pause over the result panel";
+    EXPECT_EQ(timeScale(run), 1.0f);
 }
 
 }  // namespace wg::test
