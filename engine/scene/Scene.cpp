@@ -360,13 +360,17 @@ void Scene::flushDestroyed() {
     // creation order. Only the objects that died or lost a component are looked at: with a crowd on
     // the field something dies most frames, and reading every object and component each time cost
     // a cache miss or two per object.
-    const PointerSet<GameObject> touched(std::move(touchedByDeath_));
-    touchedByDeath_.clear();
     std::vector<GameObject*> deadObjects, lostComponents;
+    std::vector<std::size_t> deadAt;  // their places in objects_, rising
     std::vector<DrawnList::Freed> freedDrawn;
-    for (GameObject* o : objects_) {
-        if (!touched.contains(o)) continue;
-        (o->dead_ ? deadObjects : lostComponents).push_back(o);
+    for (std::size_t at : placesOfTouched()) {
+        GameObject* o = objects_[at];
+        if (o->dead_) {
+            deadObjects.push_back(o);
+            deadAt.push_back(at);
+        } else {
+            lostComponents.push_back(o);
+        }
         for (Component* c : o->components_)
             if (c->type_->drawn && (o->dead_ || (c->flags_ & Component::kDead))) freedDrawn.push_back({o->serial_, c});
     }
@@ -383,10 +387,9 @@ void Scene::flushDestroyed() {
         comps.resize(kept);
     }
     if (!deadObjects.empty()) {
+        eraseAt(objects_, deadAt);
         const PointerSet<GameObject> dead(deadObjects);
-        const auto isDead = [&dead](GameObject* o) { return dead.contains(o); };
-        std::erase_if(objects_, isDead);
-        std::erase_if(roots_, isDead);
+        std::erase_if(roots_, [&dead](GameObject* o) { return dead.contains(o); });
     }
     // Latest first: when a whole wave or a scene goes at once, each leaves the end of its tag list
     // instead of shifting everything behind it.
@@ -396,6 +399,37 @@ void Scene::flushDestroyed() {
         o->components_.clear();
         ObjectPool<GameObject>::instance().destroy(o);
     }
+}
+
+std::vector<std::size_t> Scene::placesOfTouched() {
+    // objects_ is in creation order, so each touched object is found by its serial instead of asking
+    // about every object of the scene: a horde of 2,000 is 27,000 objects and loses a few a frame.
+    std::vector<GameObject*> touched = std::move(touchedByDeath_);
+    touchedByDeath_.clear();
+    const auto bySerial = [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; };
+    std::sort(touched.begin(), touched.end(), bySerial);
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    std::vector<std::size_t> places;
+    places.reserve(touched.size());
+    auto from = objects_.begin();
+    for (GameObject* o : touched) {
+        from = std::lower_bound(from, objects_.end(), o, bySerial);
+        if (from == objects_.end()) break;
+        if (*from == o) places.push_back(static_cast<std::size_t>(from - objects_.begin()));
+    }
+    return places;
+}
+
+void Scene::eraseAt(std::vector<GameObject*>& list, const std::vector<std::size_t>& rising) {
+    std::size_t out = rising.front(), next = 0;
+    for (std::size_t i = rising.front(); i < list.size(); ++i) {
+        if (next < rising.size() && rising[next] == i) {
+            ++next;
+            continue;
+        }
+        list[out++] = list[i];
+    }
+    list.resize(out);
 }
 
 void Scene::clear(bool keepPersistent) {
