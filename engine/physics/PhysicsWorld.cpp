@@ -555,16 +555,21 @@ bool PhysicsWorld::objectsOverlap(const btCollisionObject& a, const btCollisionO
     a.getCollisionShape()->getAabb(a.getWorldTransform(), alo, ahi);
     b.getCollisionShape()->getAabb(b.getWorldTransform(), blo, bhi);
     if (!TestAabbAgainstAabb2(alo, ahi, blo, bhi)) return false;
-    // A zone's box holding a walker, or a wall's beside one, is settled without GJK.
+    // A zone's box holding a walker, or a wall's beside one, is settled without GJK; so is a box,
+    // capsule or sphere reaching into a zone's box.
     if (a.getCollisionShape()->isConvex() && b.getCollisionShape()->isConvex()) {
-        std::optional<bool> settled;
-        if (a.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
-            settled = boxTouchesBounds(*static_cast<const btBoxShape*>(a.getCollisionShape()), a.getWorldTransform(),
-                                       blo, bhi);
-        else if (b.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
-            settled = boxTouchesBounds(*static_cast<const btBoxShape*>(b.getCollisionShape()), b.getWorldTransform(),
-                                       alo, ahi);
-        if (settled) return *settled;
+        const bool aIsBox = a.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+        if (aIsBox || b.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const btCollisionObject& boxObject = aIsBox ? a : b;
+            const btCollisionObject& other = aIsBox ? b : a;
+            const auto& box = *static_cast<const btBoxShape*>(boxObject.getCollisionShape());
+            std::optional<bool> settled =
+                boxTouchesBounds(box, boxObject.getWorldTransform(), aIsBox ? blo : alo, aIsBox ? bhi : ahi);
+            if (!settled)
+                settled = shapeTouchesBox(*static_cast<const btConvexShape*>(other.getCollisionShape()),
+                                          other.getWorldTransform(), box, boxObject.getWorldTransform());
+            if (settled) return *settled;
+        }
     }
     if (a.getCollisionShape()->isConvex())
         return shapesOverlap(*static_cast<const btConvexShape*>(a.getCollisionShape()), a.getWorldTransform(), b);

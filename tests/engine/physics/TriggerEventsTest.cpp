@@ -111,8 +111,9 @@ TEST_F(TriggerScene, TwoObjectsEnteringInOneStepAreReportedInCreationOrder) {
     EXPECT_EQ(log(zone).events, (std::vector<std::string>{"Enter:b", "Enter:a"}));
 }
 
-// A box trigger settles most of its pairs from the other shape's bounds alone (a zone holding a
-// walker, a wall beside one); whatever it answers must be what the exact test says. Random boxes,
+// A box trigger settles most of its pairs without GJK: from the other shape's bounds (a zone holding
+// a walker, a wall beside one), then from the shapes (a box's separating axes, a capsule's or sphere's
+// nearest point); whatever it answers must be what the exact test says. Random boxes,
 // spheres and capsules, turned every way, about a turned zone: each step's enter against overlapBox,
 // which always runs the exact test on the same box. The pair's test may start from either shape:
 // from a capsule, GJK once missed a capsule poking into a thin turned box by a few centimetres.
@@ -134,12 +135,17 @@ TEST(TriggerBoxes, ABoxTriggerTouchesExactlyWhatTheExactTestSays) {
 
         GameObject* other = scene.createObject("other");
         other->transform().setRotation(turn());
-        // Half of them just off or just inside one of the zone's faces, where the answers are closest.
+        // Half of them just off or just inside one of the zone's faces, where the answers are closest,
+        // and half of those off an edge, where two boxes can be kept apart by their edges alone.
         const Vec3 half = zoneSize * 0.5f;
         Vec3 local(uniform(-half.x, half.x), uniform(-half.y, half.y), uniform(-half.z, half.z));
         if (trial % 2) {
             const int face = trial / 2 % 3;
             local[face] = (uniform(0, 1) < 0.5f ? -1.0f : 1.0f) * (half[face] + uniform(-0.3f, 0.6f));
+            if (trial % 4 == 3) {
+                const int next = (face + 1) % 3;
+                local[next] = (uniform(0, 1) < 0.5f ? -1.0f : 1.0f) * (half[next] + uniform(-0.3f, 0.6f));
+            }
         } else {
             local *= 1.5f;
         }
