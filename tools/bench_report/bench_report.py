@@ -28,6 +28,37 @@ WAVES_FRAMES = 300  # bench_waves: BM_Level1FrameWithEnemies iterations
 
 NOTES = """## What changed, and the figures before
 
+### Trigger pairs settled from the shapes, and the dead found by creation order
+
+Before: the tree at the start of this round (2112fde), after: this one. Instructions are callgrind's
+over bench_horde's 120 frames at 2,000 alive.
+
+| figure | before | after | goal |
+|---|---:|---:|---|
+| horde frame, 2,000 alive, instructions | 26.8 M (3,219.0 M over 120 frames) | 26.1 M (3,134.2 M) | |
+| one enemy, one frame, at 300 (bench_waves' rows; the report before this one and this one) | 10,897 | 10,783 | ≤ 15,000 |
+
+- **Trigger pairs of a box with a box, capsule or sphere are settled from the shapes** before GJK
+  (engine/physics/box_overlap): two boxes by the separating axes of their cores (meeting cores
+  touch; a gap along one axis beyond the margins keeps them apart), a capsule or sphere by the
+  nearest point of its segment or centre to the box's core (a golden-section search along the
+  segment, whose distance to a box is convex). Each answers only when a millimetre clear of what GJK
+  would say, and leaves the rest to it. Nearly every pair the horde left to GJK was of these
+  kinds, an enemy's capsule or hit box reaching into a box: about 300 runs of GJK, of 2,800
+  instructions each, a frame (3,189.0 M to 3,134.2 M). The randomized trigger test against the exact query
+  now also places shapes off the zone's edges; it was checked to fail with the edge axes, the
+  touching margin or the core overlap taken out, and agreed with GJK over 40,000 trials. bench_crowd's
+  traces (0953dcd6, 11b7e16c, 5c3d6cbd) and the bot's end states of Levels 5, 8, 10 and the horde
+  (seed 3) are unchanged.
+- **Freeing the dead finds them in the object list by creation order** and compacts it once, where
+  it asked a pointer set about each of the scene's 27,000 objects in every frame with a death
+  (3,219.0 M to 3,189.0 M).
+- **Looked into, not kept:** Detour's neighbour grid query is still 22 % of the horde and its
+  update a further 16 %, both inside the system library; the animators' slerps are 2.5 % in the
+  sine alone, and must stay bit for bit what they are while hit boxes hang from the limbs.
+- The horde at 2,000 ran in 7.1 to 11.6 ms on this host on this day (load under 2), against 5.3 to
+  6.7 ms for more instructions two rounds ago: the timed goal stays unmet here.
+
 ### The drawn components' list, and the picture's main thread counted
 
 Before: the tree at the start of this round (ea2d934), after: this one, built alike. Instructions are
