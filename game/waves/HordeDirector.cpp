@@ -83,11 +83,10 @@ float HordeDirector::waveRate() const {
 int HordeDirector::alive() const { return gc ? std::max(0, static_cast<int>(gc->enemyCount)) : 0; }
 
 void HordeDirector::update() {
+    // A portal restored by the rewarded ad takes the run up again where it stopped, waves survived
+    // and all: stopping for good would leave the player who watched it on an empty field.
+    over = gc && gc->portalLifeCount <= 0;
     if (over) return;
-    if (gc && gc->portalLifeCount <= 0) {
-        over = true;
-        return;
-    }
     const float dt = time().deltaTime;
     if (leftToSpawn <= 0) {
         pauseLeft -= dt;

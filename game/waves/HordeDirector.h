@@ -3,7 +3,8 @@
 // paths taken in turn, never more than maxAlive on the field at once; secondsBetweenWaves after a
 // wave's last enemy is out the next one starts, and the wave before counts as survived: the portal
 // stood through it. The best count per hero is kept in the prefs under scoreKey(hero)
-// ("NoobHordeWaves" and so on) as soon as it grows. When the portal falls the director stops.
+// ("NoobHordeWaves" and so on) as soon as it grows. While the portal is down the director stands
+// still; restored (the rewarded ad), it goes on.
 #pragma once
 
 #include <string>

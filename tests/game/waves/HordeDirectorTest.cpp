@@ -8,6 +8,7 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/waves/HordeDirector.h"
 #include "game/waves/HordeScoreBoard.h"
+#include "game/waves/HordeWaveLabel.h"
 #include "tests/game/support/WaveFixture.h"
 
 namespace {
@@ -117,6 +118,24 @@ TEST(HordeDirector, TheBestScoreIsKeptPerHeroAndStopsGrowingWhenThePortalFalls) 
     wg::Prefs::reset();
 }
 
+// The fallen portal's rewarded ad refills its life: the run goes on from the wave it stood in.
+TEST(HordeDirector, APortalRestoredTakesTheRunUpAgain) {
+    wg::Prefs::reset();
+    Horde h;
+    h.untilWave(2);
+    h.level.gc->portalLifeCount = 0;
+    h.level.frames(30);
+    ASSERT_TRUE(h.director->over);
+    const int released = h.director->released;
+    h.level.gc->portalLifeCount = 5;
+    h.untilWave(3);
+    EXPECT_FALSE(h.director->over);
+    EXPECT_EQ(h.director->wave, 3);
+    EXPECT_GT(h.director->released, released);
+    EXPECT_EQ(HordeDirector::bestScore(0), 2);
+    wg::Prefs::reset();
+}
+
 TEST(HordeDirector, WithoutPathsOrKindsItSaysSoAndReleasesNothing) {
     wg::Log::clear();
     Horde h([](HordeDirector& d) {
@@ -146,6 +165,49 @@ TEST(HordeScoreBoard, ListsEveryHerosBestInTheGameLanguage) {
     EXPECT_EQ(board->boardText(), "Horde: waves survived\nNoob  0\nPro  7\n3  0\n4  0\n5  0\n6  0");
     LocalizationManager::GameLanguage = Languages::Russian;
     EXPECT_EQ(board->boardText().substr(0, board->boardText().find('\n')), "Орда: волн выстояно");
+    LocalizationManager::GameLanguage = before;
+    wg::Prefs::reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The player's only word in play of where the horde stands, and at the end of how far the run went.
+TEST(HordeWaveLabel, FollowsTheWavesAndTellsTheRunsEndInTheGameLanguage) {
+    wg::Prefs::reset();
+    const Languages before = LocalizationManager::GameLanguage;
+    LocalizationManager::GameLanguage = Languages::English;
+    Horde h([](HordeDirector& d) { d.firstWaveDelay = 1.5f; });
+    wg::GameObject* holder = h.level.scene.createObject("HordeHud");
+    wg::GameObject* panel = h.level.scene.createObject("Wave", holder);
+    auto* text = panel->addComponent<wg::Text>();
+    auto* label = holder->addComponent<HordeWaveLabel>();
+    label->director = wg::Ref<HordeDirector>(h.director);
+    label->panel = wg::Ref<wg::GameObject>(panel);
+    label->label = wg::Ref<wg::Text>(text);
+    h.level.frames(1);
+    EXPECT_EQ(text->text, "Wave 1 in 2");
+    // Paused, the pause and settings panels have the top of the screen to themselves.
+    h.level.scene.time().timeScale = 0;
+    h.level.frames(1);
+    EXPECT_FALSE(panel->activeSelf());
+    h.level.scene.time().timeScale = 1;
+    h.level.frames(1);
+    EXPECT_TRUE(panel->activeSelf());
+    h.untilWave(1);
+    h.level.frames(1);
+    EXPECT_EQ(text->text, "Wave 1");
+    for (int i = 0; i < 600 && h.director->leftToSpawn > 0; ++i) h.level.frames(1);
+    h.level.frames(1);
+    EXPECT_EQ(text->text, "Wave 1 \u00b7 next in 1");
+    h.untilWave(3);
+    h.level.gc->portalLifeCount = 0;
+    h.level.frames(2);
+    EXPECT_EQ(text->text, "Waves survived: 2 \u00b7 best 2");
+    LocalizationManager::GameLanguage = Languages::Russian;
+    h.level.frames(1);
+    EXPECT_EQ(text->text, "Волн выстояно: 2 \u00b7 лучший 2");
     LocalizationManager::GameLanguage = before;
     wg::Prefs::reset();
 }
