@@ -13,6 +13,19 @@ namespace {
 constexpr double kTimeSlack = 1e-7;
 constexpr int kMaxFixedStepsPerFrame = 20;
 constexpr int kMaxDestroyRounds = 16;
+
+// Removes the entries at the given rising places, keeping the order of the rest.
+void eraseAt(std::vector<GameObject*>& list, const std::vector<std::size_t>& rising) {
+    std::size_t out = rising.front(), next = 0;
+    for (std::size_t i = rising.front(); i < list.size(); ++i) {
+        if (next < rising.size() && rising[next] == i) {
+            ++next;
+            continue;
+        }
+        list[out++] = list[i];
+    }
+    list.resize(out);
+}
 }  // namespace
 
 Scene::Scene() = default;
@@ -418,18 +431,6 @@ std::vector<std::size_t> Scene::placesOfTouched() {
         if (*from == o) places.push_back(static_cast<std::size_t>(from - objects_.begin()));
     }
     return places;
-}
-
-void Scene::eraseAt(std::vector<GameObject*>& list, const std::vector<std::size_t>& rising) {
-    std::size_t out = rising.front(), next = 0;
-    for (std::size_t i = rising.front(); i < list.size(); ++i) {
-        if (next < rising.size() && rising[next] == i) {
-            ++next;
-            continue;
-        }
-        list[out++] = list[i];
-    }
-    list.resize(out);
 }
 
 void Scene::clear(bool keepPersistent) {

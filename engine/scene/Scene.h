@@ -131,8 +131,6 @@ private:
     void flushDestroyed();
     // Where in objects_ the objects that died or lost a component since the last flush are, rising.
     std::vector<std::size_t> placesOfTouched();
-    // Removes the entries at the given rising places, keeping the order of the rest.
-    static void eraseAt(std::vector<GameObject*>& list, const std::vector<std::size_t>& rising);
     void destroyNow(GameObject* object);
     void destroyComponentNow(Component* c);
     void collectSubtree(GameObject* object, std::vector<GameObject*>& out);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Scene.h"
-#include "engine/core/TypeBuilder.h"
 #include "game/level/GameController.h"
 #include "game/localization/LocalizedString.h"
 #include "game/waves/HordeDirector.h"
@@ -43,7 +43,8 @@ void HordeWaveLabel::lateUpdate() {
     const HordeDirector* d = director.get();
     wg::Text* t = label.get();
     if (!d || !t) return;
-    const int best = HordeDirector::bestScore(wg::Prefs::getInt(GameController::kChoiceHeroKey, 0));
+    // The best is only told at the end: no prefs lookups in every frame of play.
+    const int best = d->over ? HordeDirector::bestScore(wg::Prefs::getInt(GameController::kChoiceHeroKey, 0)) : 0;
     // Written only on change: text layout is not free and this runs every frame.
     std::string text = textFor(*d, best);
     if (t->text != text) t->text = std::move(text);
